@@ -1,0 +1,90 @@
+#include "app/GameSetup.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Constants.h"
+#include "core/GameComponents.h"
+#include "platform/PlatformComponents.h"
+#include "platform/app/Application.h"
+
+namespace wr {
+
+namespace fs = std::filesystem;
+
+fs::path defaultAssetsDir() {
+    if (const char* env = std::getenv("WORDRUNNER_ASSETS"); env && *env) return env;
+    // Beside the executable first (an installed copy), then the source tree it was built from.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+            if (fs::exists(p / "Assets" / "Scenes")) return p / "Assets";
+    return fs::path(WR_SOURCE_DIR) / "Assets";
+}
+
+namespace {
+
+// Assets/Settings/Game.json: {"firstScene": "...", "links": {"AccountLink": "...", ...}}
+void readSettings(Game& game) {
+    const fs::path file = game.assets / "Settings" / "Game.json";
+    if (!fs::exists(file)) return;
+    std::ifstream in(file);
+    nlohmann::json j;
+    try {
+        in >> j;
+    } catch (const std::exception& e) {
+        game.world->log().engineError(file.string() + ": not valid JSON (" + e.what() + "); using built-in settings");
+        return;
+    }
+    auto str = [&](const nlohmann::json& o, const char* key, std::string& out) {
+        if (!o.contains(key)) return;
+        if (o[key].is_string()) out = o[key].get<std::string>();
+        else game.world->log().engineError(file.string() + ": \"" + key + "\" must be a string");
+    };
+    str(j, "firstScene", game.firstScene);
+    if (j.contains("links") && j["links"].is_object()) {
+        str(j["links"], "AccountLink", Constants::AccountLink);
+        str(j["links"], "PrivacyPolicyLink", Constants::PrivacyPolicyLink);
+        str(j["links"], "ThisGameLink", Constants::ThisGameLink);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
+    auto game = std::make_unique<Game>();
+    game->assets = o.assets.empty() ? defaultAssetsDir() : fs::path(o.assets);
+    if (!fs::is_directory(game->assets)) {
+        error = "content folder not found: " + game->assets.string();
+        return nullptr;
+    }
+    game->dataDir = o.dataDir.empty() ? PreferenceStore::defaultDataDir() : fs::path(o.dataDir);
+    registerPlatformComponents(game->registry);
+    registerGameComponents(game->registry);
+    game->world = std::make_unique<World>(game->registry, game->assets);
+    World& w = *game->world;
+    w.log().setEnabled(o.dev);
+    w.log().setEcho(o.dev);
+    w.app().setDevelopmentMode(o.dev);
+    w.random().seed(o.seed);
+    w.time().deltaTime = o.dt;
+    game->prefs = std::make_unique<PreferenceStore>(game->dataDir / "prefs.db", &w.log());
+    w.setPrefs(game->prefs.get());
+    for (const auto& p : o.prefs) {
+        if (p.isInt) game->prefs->setInt(p.key, p.intValue);
+        else game->prefs->setFloat(p.key, p.floatValue);
+    }
+    readSettings(*game);
+    return game;
+}
+
+bool openFirstScene(Game& game, const RunOptions& o) {
+    const std::string scene = o.scene.empty() ? game.firstScene : o.scene;
+    return game.world->loadSceneNow(scene);
+}
+
+} // namespace wr

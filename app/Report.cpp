@@ -1,0 +1,50 @@
+#include "app/Report.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSetup.h"
+#include "platform/log/Log.h"
+
+namespace wr {
+
+namespace {
+
+nlohmann::json analyticsReports(const Game&) {
+    // The local analytics store lives beside the preference store; it is empty until the
+    // analytics services write to it.
+    return nlohmann::json::array();
+}
+
+} // namespace
+
+bool writeReport(const std::filesystem::path& file, Game& game, const RunSummary& summary, std::string& error) {
+    World& w = *game.world;
+    nlohmann::json j;
+    j["scene"] = w.activeSceneName();
+    j["frames"] = summary.frames;
+    j["gameTime"] = w.time().time;
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& e : game.prefs->all()) {
+        if (e.isInt) prefs[e.key] = static_cast<long long>(e.value);
+        else prefs[e.key] = e.value;
+    }
+    j["prefs"] = prefs;
+    nlohmann::json log = nlohmann::json::array();
+    for (const auto& l : w.log().lines())
+        log.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+    j["log"] = log;
+    j["analytics"] = analyticsReports(game);
+    for (const auto& [k, v] : summary.extra) j[k] = v;
+    for (const auto& [k, v] : summary.extraNumbers) j[k] = v;
+    std::ofstream out(file);
+    if (!out) {
+        error = "cannot write the report " + file.string();
+        return false;
+    }
+    out << j.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+} // namespace wr

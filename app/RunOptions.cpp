@@ -1,0 +1,96 @@
+#include "app/RunOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace wr {
+
+std::optional<PrefSetting> parsePrefSetting(const std::string& text) {
+    const auto eq = text.rfind('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 >= text.size()) return std::nullopt;
+    PrefSetting p;
+    p.key = text.substr(0, eq);
+    const std::string v = text.substr(eq + 1);
+    const char* b = v.data();
+    const char* e = v.data() + v.size();
+    int i = 0;
+    if (auto r = std::from_chars(b, e, i); r.ec == std::errc() && r.ptr == e) {
+        p.isInt = true;
+        p.intValue = i;
+        return p;
+    }
+    float f = 0;
+    if (auto r = std::from_chars(b, e, f); r.ec == std::errc() && r.ptr == e && std::isfinite(f)) {
+        p.isInt = false;
+        p.floatValue = f;
+        return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) {
+    RunOptions o;
+    CLI::App app{"wordrunner: a 3D track-runner word game.\n"
+                 "Without --headless it opens the game window; with --headless it runs without one\n"
+                 "at a fixed frame time (reproducible), for tests, benchmarks and the autoplay bot."};
+    app.get_formatter()->column_width(34);
+    std::vector<std::string> prefTexts;
+    std::string size;
+    app.add_flag("--headless", o.headless, "Run without a window");
+    app.add_option("--scene", o.scene, "Scene to open (default: the game's first scene)");
+    app.add_option("--assets", o.assets, "Content folder (default: the game's own Assets)");
+    app.add_option("--dt", o.dt, "Fixed frame time in seconds (default 1/60)")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "Stop after T seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--input", o.inputFile,
+                   "Script of inputs replayed at given frames (one JSON object a line; see README)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of the preference store and the local analytics store\n"
+                   "(default: $WORDRUNNER_DATA_DIR, else $XDG_DATA_HOME/wordrunner or ~/.local/share/wordrunner)");
+    app.add_option("--set-pref", prefTexts, "KEY=VALUE: write an integer or float preference before the first frame (repeatable)");
+    app.add_option("--seed", o.seed, "Seed of the random source (default 1)");
+    app.add_flag("--dev", o.dev, "Development mode: the game's log is on");
+    app.add_option("--report", o.reportFile,
+                   "At exit, write a JSON report: scene, frames, game time, preferences, log, analytics");
+    app.add_option("--dump-scene", o.dumpScene, "Print the named scene as loaded (all declared fields) and exit");
+    app.add_flag("--autoplay", o.autoplay, "The bot plays: presses play and steers toward letters");
+    app.add_option("--screenshot", o.screenshot, "Window: write a PNG of the last frame at exit");
+    app.add_flag("--stats", o.stats, "Window: print frame-time p50, p95, p99 and the slowest frame at exit");
+    app.add_option("--size", size, "Window: size WxH (default 540x960)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e) == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    for (const auto& t : prefTexts) {
+        auto p = parsePrefSetting(t);
+        if (!p) {
+            std::cerr << "--set-pref: \"" << t << "\" is not KEY=VALUE with an integer or float value\n"
+                      << "Run with --help for more information.\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.prefs.push_back(*p);
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 100 || h < 100 ||
+            w > 8192 || h > 8192) {
+            std::cerr << "--size: \"" << size << "\" is not WxH (for example 540x960)\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.width = w;
+        o.height = h;
+    }
+    exitCode = 0;
+    return o;
+}
+
+} // namespace wr

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of `wordrunner`. This is the contract tests and tools build on: keep it stable.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wr {
+
+struct PrefSetting {
+    std::string key;
+    bool isInt = true;
+    int intValue = 0;
+    float floatValue = 0;
+};
+
+struct RunOptions {
+    bool headless = false;
+    std::string scene;       // empty: the game's first scene
+    std::string assets;      // empty: the game's own Assets folder
+    float dt = 1.0f / 60.0f;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string inputFile;
+    std::string dataDir;     // empty: the player's data folder
+    std::vector<PrefSetting> prefs;
+    unsigned long long seed = 1;
+    bool dev = false;
+    std::string reportFile;
+    std::string dumpScene;
+    bool autoplay = false;
+    // Window only.
+    std::string screenshot;
+    bool stats = false;
+    int width = 540, height = 960;
+};
+
+// Parses argv. On --help prints the usage and returns 0 in exitCode; on a usage error prints it
+// and returns 2. Returns nothing then; the options otherwise.
+std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode);
+// "KEY=VALUE" with an integer or a float value; nothing when malformed.
+std::optional<PrefSetting> parsePrefSetting(const std::string& text);
+
+} // namespace wr

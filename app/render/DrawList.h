@@ -1,0 +1,171 @@
+#pragma once
+// One frame to draw, as plain data. The scene side fills it each frame; headless tests build one by
+// hand. Nothing here touches OpenGL.
+//
+// World coordinates follow the engine: right = +x, up = +y, forward = +z (left-handed). The caller
+// passes the camera as a world position, a rotation and lens values; the renderer builds the view
+// and projection matrices itself (see CameraMatrices.h), so the handedness flip lives in one place.
+// A camera with the identity rotation looks along +z with +x to the right of the image and +y up.
+//
+// Primitive sizes (before the model matrix), centred on the local origin:
+//   Box       1 x 1 x 1 cube
+//   Sphere    diameter 1
+//   Cylinder  diameter 1, height 2, axis along y
+//   Capsule   diameter 1, height 2 including the round ends, axis along y
+//   Plane     10 x 10 on the x-z plane, facing +y, one-sided
+//
+// UI items are laid out in a reference canvas of 1080 x 1920 pixels, origin at the top-left, y down.
+// The renderer scales that canvas uniformly to fit the framebuffer and centres it (see UiScaler.h);
+// on a window of another shape the visible canvas extends past 0..1080 or 0..1920.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace wr {
+
+enum class Primitive : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane };
+inline constexpr int kPrimitiveCount = 5;
+
+enum class FontStyle : std::uint8_t { Bold, Regular };
+
+struct RenderCamera {
+    glm::vec3 position{0.0f, 3.0f, -6.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // (w, x, y, z); identity looks along +z
+    float fovY = 60.0f;                         // vertical field of view, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+};
+
+// Background gradient by view elevation: top at the zenith, horizon at eye level, bottom below.
+// Tint multiplies all three (the scene's sky material colour). The fog fades toward horizon * tint.
+struct SkyColors {
+    glm::vec3 top{0.26f, 0.55f, 0.95f};
+    glm::vec3 horizon{0.78f, 0.91f, 1.0f};
+    glm::vec3 bottom{0.55f, 0.70f, 0.85f};
+    glm::vec3 tint{1.0f, 1.0f, 1.0f};
+};
+
+struct RenderLight {
+    glm::vec3 direction{-0.35f, -1.0f, 0.45f}; // the way the light travels (from the sun down)
+    glm::vec3 color{1.0f, 0.97f, 0.90f};
+    float intensity = 1.0f;
+    glm::vec3 ambientSky{0.55f, 0.62f, 0.75f};    // hemisphere ambient from above
+    glm::vec3 ambientGround{0.38f, 0.34f, 0.30f}; // and from below
+    float shadowStrength = 0.55f; // 0 = no shadows, 1 = black shadows
+    float shadowDistance = 45.0f; // shadows are drawn this far in front of the camera
+};
+
+struct FogSettings {
+    float start = 45.0f; // metres from the camera
+    float end = 180.0f;
+    float maxAmount = 0.65f; // 0 turns the fog off
+};
+
+struct MeshDraw {
+    Primitive primitive = Primitive::Box;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f}; // alpha < 1 draws it blended, after the opaque meshes
+    float emissive = 0.0f; // 0 = fully lit, 1 = flat colour ignoring light and shadow
+    bool castShadow = true;
+};
+
+// Text in the world, lying in its local x-y plane, reading along +x with +y up, centred on the local
+// origin and seen from its -z side (from a camera behind it that looks along +z). With faceCamera
+// only the translation and scale of the model are used and the text turns to face the camera.
+struct WorldText {
+    std::string text;
+    glm::mat4 model{1.0f};
+    bool faceCamera = false;
+    float size = 1.0f; // font size (em) in world units
+    FontStyle font = FontStyle::Bold;
+    glm::vec4 color{1.0f};
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.06f; // fraction of size
+};
+
+enum class ParticleShape : std::uint8_t { Round, Square };
+
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec4 color{1.0f};
+    float size = 0.2f; // world units, edge length of the quad that always faces the camera
+    ParticleShape shape = ParticleShape::Round;
+};
+
+struct UiRect {
+    float x = 0.0f; // reference pixels, top-left origin
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// How a fill amount below 1 hides part of an image. Horizontal keeps the left part (the right part
+// with fillFromEnd), Vertical the bottom part (the top part with fillFromEnd), Radial360 a clockwise
+// sector starting at the top (counter-clockwise with fillFromEnd).
+enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
+
+// An image. Built-in sprites, drawn without art: "RoundedRect" (the default: a rectangle whose
+// corners are rounded by cornerRadius), "Circle", "Coin", "Gem", "Pause", "Play", "Star", "Lock",
+// "Heart", "Arrow", "Check", "Cross", "Glow". Coin and Gem have their own colours, the others are
+// white shapes; color multiplies them. Any other name is loaded from <assets>/Sprites/<name>.png.
+struct UiQuad {
+    UiRect rect;
+    glm::vec4 color{1.0f};
+    std::string sprite = "RoundedRect";
+    float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool fillFromEnd = false;
+    float cornerRadius = 0.0f; // reference pixels, RoundedRect only
+    float bevel = 0.0f;        // 0..1: lighter top, darker bottom, for a glossy button face
+    bool dropShadow = false;   // a soft shadow below the quad
+    bool pressed = false;      // darkened and shrunk about its centre
+};
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+enum class TextVerticalAlign : std::uint8_t { Top, Middle, Bottom };
+
+struct UiText {
+    UiRect rect;
+    std::string text; // UTF-8; "\n" starts a new line
+    float fontSize = 48.0f; // em size in reference pixels
+    FontStyle font = FontStyle::Bold;
+    glm::vec4 color{1.0f};
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f; // reference pixels
+    TextAlign align = TextAlign::Center;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    bool wrap = true;         // break lines at spaces to fit the rect width
+    bool shrinkToFit = false; // scale the font down until the text fits the rect
+    int caret = -1;           // >= 0: a blinking caret before this byte offset (text fields)
+    bool pressed = false;     // shrunk about its centre, like a pressed button
+};
+
+struct UiItem {
+    std::variant<UiQuad, UiText> content;
+    std::optional<UiRect> clip; // parts outside are not drawn (scroll views, masks)
+    bool visible = true;
+    float alpha = 1.0f; // multiplies the item's colours (a fading canvas group)
+};
+
+enum class Background : std::uint8_t { Sky, SolidColor };
+
+struct DrawList {
+    std::optional<RenderCamera> camera; // no camera: background and UI only
+    Background background = Background::Sky;
+    glm::vec3 clearColor{0.2f, 0.3f, 0.45f}; // Background::SolidColor
+    SkyColors sky;
+    RenderLight light;
+    FogSettings fog;
+    std::vector<MeshDraw> meshes;
+    std::vector<WorldText> texts;
+    std::vector<Particle> particles;
+    std::vector<UiItem> ui; // in draw order, later items on top
+    float time = 0.0f;      // seconds; drives the caret blink
+};
+
+} // namespace wr

@@ -1,0 +1,65 @@
+#include "app/render/GlProgram.h"
+
+#include <utility>
+#include <vector>
+
+namespace wr {
+
+namespace {
+std::string infoLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    if (program) glGetProgramInfoLog(object, length, nullptr, text.data());
+    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    return text.data();
+}
+} // namespace
+
+GlProgram::GlProgram(std::string name, const char* vertexSource, const char* fragmentSource,
+                     std::initializer_list<const char*> uniformNames)
+    : name_(std::move(name)), locations_(uniformNames.size(), -1) {
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (vertex && fragment) {
+        GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked) id_ = program;
+        else {
+            error_ = "shader program " + name_ + " failed to link: " + infoLog(program, true);
+            glDeleteProgram(program);
+        }
+    }
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
+    std::size_t i = 0;
+    for (const char* uniformName : uniformNames) {
+        if (id_) locations_[i] = glGetUniformLocation(id_, uniformName);
+        ++i;
+    }
+}
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+GLuint GlProgram::compile(GLenum stage, const char* source) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled) return shader;
+    if (error_.empty())
+        error_ = "shader program " + name_ + (stage == GL_VERTEX_SHADER ? ": vertex" : ": fragment") +
+                 " stage failed to compile: " + infoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+}
+
+} // namespace wr

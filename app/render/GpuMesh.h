@@ -1,0 +1,38 @@
+#pragma once
+// A primitive's vertices and indices on the GPU, with per-instance attributes (model matrix,
+// colour, parameters) read from a shared instance buffer at a chosen offset.
+#include <cstddef>
+
+#include <glm/glm.hpp>
+
+#include <epoxy/gl.h>
+
+#include "app/render/MeshBuilder.h"
+
+namespace wr {
+
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    glm::vec4 params{0.0f}; // x = emissive
+};
+
+class GpuMesh {
+public:
+    GpuMesh(const MeshData& data, GLuint instanceBuffer);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Draws `count` instances starting at instance `first` of the instance buffer.
+    void draw(std::size_t first, std::size_t count) const;
+
+private:
+    GLuint vao_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+} // namespace wr

@@ -1,0 +1,42 @@
+#pragma once
+// Builds the vertex and index data of the built-in primitives (sizes in DrawList.h). Triangles are
+// counter-clockwise seen from outside in the engine's coordinates; normals are unit length and
+// smooth on round surfaces, flat on box faces, caps and the plane.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/render/DrawList.h"
+
+namespace wr {
+
+struct MeshVertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+class MeshBuilder {
+public:
+    static MeshData build(Primitive primitive);
+
+    static MeshData box();
+    static MeshData sphere(int segments = 32, int rings = 20);
+    static MeshData cylinder(int segments = 32);
+    static MeshData capsule(int segments = 32, int ringsPerCap = 10);
+    static MeshData plane();
+
+private:
+    // Adds a triangle, turning it so that it faces the way its vertex normals point.
+    static void addTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    static void addQuad(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
+    // Rings of a surface of revolution around y: ring r holds segments + 1 vertices.
+    static void stitchRings(MeshData& mesh, std::uint32_t first, int ringCount, int segments);
+};
+
+} // namespace wr

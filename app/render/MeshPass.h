@@ -1,0 +1,53 @@
+#pragma once
+// Draws the frame's meshes, instanced by primitive: the shadow casters into the light's depth map,
+// the opaque meshes lit (wrapped Lambert, soft specular, hemisphere ambient, 4-tap filtered shadow
+// lookups, fog toward the horizon), then the blended ones from back to front.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/render/DrawList.h"
+#include "app/render/GlProgram.h"
+#include "app/render/GpuMesh.h"
+#include "app/render/SceneFrame.h"
+
+namespace wr {
+
+class MeshPass {
+public:
+    MeshPass();
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    std::string error() const;
+
+    // Sorts the meshes into instance runs and uploads them.
+    void prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera);
+    bool hasShadowCasters() const { return !shadowRuns_.empty(); }
+    void drawShadowCasters(const glm::mat4& lightViewProjection) const;
+    void drawOpaque(const SceneFrame& frame) const;
+    void drawBlended(const SceneFrame& frame) const;
+
+private:
+    struct Run {
+        Primitive primitive = Primitive::Box;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    void appendGrouped(const std::vector<const MeshDraw*>& draws, std::vector<Run>& runs);
+    void appendInstance(const MeshDraw& draw);
+    void setLitUniforms(const SceneFrame& frame) const;
+    void drawRuns(const std::vector<Run>& runs) const;
+
+    GLuint instanceBuffer_ = 0;
+    std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> meshes_;
+    GlProgram lit_;
+    GlProgram depth_;
+    std::vector<MeshInstance> instances_;
+    std::vector<Run> opaqueRuns_;
+    std::vector<Run> blendedRuns_;
+    std::vector<Run> shadowRuns_;
+};
+
+} // namespace wr

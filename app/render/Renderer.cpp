@@ -1,0 +1,145 @@
+#include "app/render/Renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include "app/render/CameraMatrices.h"
+#include "app/render/GlyphAtlas.h"
+#include "app/render/GlyphTexture.h"
+#include "app/render/MeshPass.h"
+#include "app/render/ParticlePass.h"
+#include "app/render/RenderTarget.h"
+#include "app/render/SceneFrame.h"
+#include "app/render/ShadowMap.h"
+#include "app/render/SkyPass.h"
+#include "app/render/SpriteLibrary.h"
+#include "app/render/UiBatch.h"
+#include "app/render/UiPass.h"
+#include "app/render/UiScaler.h"
+#include "app/render/WorldTextPass.h"
+
+namespace wr {
+
+Renderer::Renderer(RendererConfig config) : config_(std::move(config)) {
+    glyphs_ = std::make_unique<GlyphAtlas>(config_.boldFont, config_.regularFont);
+    for (const std::string& line : glyphs_->errors()) report(line);
+    glyphTexture_ = std::make_unique<GlyphTexture>();
+    sprites_ = std::make_unique<SpriteLibrary>(config_.spriteFolder, [this](const std::string& line) { report(line); });
+    shadowMap_ = std::make_unique<ShadowMap>();
+    meshPass_ = std::make_unique<MeshPass>();
+    skyPass_ = std::make_unique<SkyPass>();
+    worldTextPass_ = std::make_unique<WorldTextPass>();
+    particlePass_ = std::make_unique<ParticlePass>();
+    uiPass_ = std::make_unique<UiPass>();
+    target_ = std::make_unique<RenderTarget>();
+    for (const std::string& error : {meshPass_->error(), skyPass_->error(), worldTextPass_->error(),
+                                     particlePass_->error(), uiPass_->error()}) {
+        if (error.empty()) continue;
+        report(error);
+        ok_ = false;
+    }
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::report(const std::string& line) const {
+    if (config_.errors) config_.errors(line);
+    else std::fprintf(stderr, "error: %s\n", line.c_str());
+}
+
+void Renderer::draw(const DrawList& list, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!target_->resize(width, height)) report("the frame buffer could not be made at " + std::to_string(width) + " x " + std::to_string(height));
+    glm::vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+    stats_ = RenderStats{};
+
+    UiBatch batch(*glyphs_, [this](const std::string& name) { return sprites_->find(name); });
+    UiGeometry ui = batch.build(list.ui, list.time);
+    stats_.uiQuads = static_cast<int>(ui.quadCount());
+    stats_.uiDrawCalls = static_cast<int>(ui.ranges.size());
+
+    target_->bind();
+    glm::vec3 clear = list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(list, viewport);
+
+    sprites_->finishUploads();
+    glyphTexture_->sync(*glyphs_);
+    uiPass_->draw(ui, UiScaler(viewport.x, viewport.y), viewport, glyphTexture_->id(), 0);
+    target_->blitToWindow();
+}
+
+void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
+    SceneFrame frame;
+    frame.camera = CameraMatrices::build(list.camera.value_or(RenderCamera{}), viewport.x / viewport.y);
+    frame.light = list.light;
+    frame.fog = list.fog;
+    frame.fogColor = list.sky.horizon * list.sky.tint;
+    frame.viewport = viewport;
+
+    if (!list.camera) {
+        if (list.background == Background::Sky) skyPass_->draw(frame, list.sky);
+        return;
+    }
+    stats_.meshes = static_cast<int>(list.meshes.size());
+    stats_.particles = static_cast<int>(list.particles.size());
+    meshPass_->prepare(list.meshes, frame.camera);
+    worldTextPass_->prepare(list.texts, frame.camera, *glyphs_);
+    glyphTexture_->sync(*glyphs_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // see CameraMatrices.h: the view mirrors z
+    frame.shadows = meshPass_->hasShadowCasters() && list.light.shadowStrength > 0.0f;
+    if (frame.shadows) {
+        frame.lightViewProjection = ShadowMap::lightViewProjection(list.light, frame.camera);
+        shadowMap_->begin();
+        meshPass_->drawShadowCasters(frame.lightViewProjection);
+        target_->bind();
+    }
+    frame.shadowTexture = shadowMap_->texture();
+
+    meshPass_->drawOpaque(frame);
+    if (list.background == Background::Sky) skyPass_->draw(frame, list.sky);
+    meshPass_->drawBlended(frame);
+    worldTextPass_->draw(frame, glyphTexture_->id());
+    particlePass_->draw(frame, list.particles);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+bool Renderer::screenshot(const std::string& path) {
+    int width = target_->width(), height = target_->height();
+    if (width == 0 || height == 0) {
+        report("screenshot " + path + ": no frame has been drawn yet");
+        return false;
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // OpenGL rows run bottom to top; PNG rows top to bottom.
+    std::size_t stride = static_cast<std::size_t>(width) * 3;
+    std::vector<unsigned char> rows(pixels.size());
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((static_cast<std::size_t>(height) - 1 - y) * stride),
+                    stride, rows.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    if (!stbi_write_png(path.c_str(), width, height, 3, rows.data(), static_cast<int>(stride))) {
+        report("screenshot " + path + ": the file could not be written");
+        return false;
+    }
+    return true;
+}
+
+} // namespace wr

@@ -1,0 +1,84 @@
+#pragma once
+// Draws a DrawList with OpenGL 3.3 core (through libepoxy) into the current context's window.
+//
+// Does: lit and shadowed primitives (box, sphere, cylinder, capsule, plane; 1024-texel shadow map
+// with filtered lookups), blended meshes sorted far to near, a sky gradient with a sun glow and
+// tint, fog toward the horizon, distance-field text in the world and on the UI (DejaVu faces, with
+// outlines), particles, and the UI canvas: rounded rectangles with bevel and drop shadow, built-in
+// and PNG sprites with horizontal, vertical and radial fills, pressed feedback, clipping, caret.
+// Screenshots of the last frame as PNG.
+// Does not: textured or skinned meshes, more than one light or camera per frame, point lights,
+// anti-aliasing of mesh edges, right-to-left or shaped scripts, 9-sliced sprites.
+//
+// Needs a current OpenGL 3.3 core context when constructed, drawing and destroyed.
+#include <memory>
+#include <string>
+
+#include "app/render/DrawList.h"
+#include "app/render/RenderErrorSink.h"
+
+namespace wr {
+
+class GlyphAtlas;
+class GlyphTexture;
+class MeshPass;
+class ParticlePass;
+class RenderTarget;
+class ShadowMap;
+class SkyPass;
+class SpriteLibrary;
+class UiPass;
+class WorldTextPass;
+
+struct RendererConfig {
+    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string spriteFolder = "Assets/Sprites";
+    RenderErrorSink errors; // empty: lines go to stderr
+};
+
+struct RenderStats {
+    int meshes = 0;
+    int worldGlyphs = 0;
+    int particles = 0;
+    int uiQuads = 0;
+    int uiDrawCalls = 0;
+};
+
+class Renderer {
+public:
+    explicit Renderer(RendererConfig config = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when a shader failed to build (already reported); drawing then skips that part.
+    bool ok() const { return ok_; }
+
+    // Draws the frame at this framebuffer size (the window's drawable size) and leaves it in the
+    // window's back buffer, ready to be swapped.
+    void draw(const DrawList& list, int width, int height);
+    // Writes the last drawn frame as an RGB PNG. False (and an error line) when it cannot.
+    bool screenshot(const std::string& path);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    void report(const std::string& line) const;
+    void drawScene(const DrawList& list, glm::vec2 viewport);
+
+    RendererConfig config_;
+    bool ok_ = true;
+    std::unique_ptr<GlyphAtlas> glyphs_;
+    std::unique_ptr<GlyphTexture> glyphTexture_;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<SkyPass> skyPass_;
+    std::unique_ptr<WorldTextPass> worldTextPass_;
+    std::unique_ptr<ParticlePass> particlePass_;
+    std::unique_ptr<UiPass> uiPass_;
+    std::unique_ptr<RenderTarget> target_;
+    RenderStats stats_;
+};
+
+} // namespace wr

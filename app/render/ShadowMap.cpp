@@ -1,0 +1,57 @@
+#include "app/render/ShadowMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace wr {
+
+ShadowMap::ShadowMap() {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &texture_);
+}
+
+glm::mat4 ShadowMap::lightViewProjection(const RenderLight& light, const CameraMatrices& camera) {
+    float radius = std::max(light.shadowDistance, 1.0f) * 0.5f;
+    glm::vec3 direction = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
+    glm::vec3 centre = camera.position + camera.forward * radius;
+
+    glm::mat4 rotation = CameraMatrices::lookAlong(glm::vec3(0.0f), direction, glm::vec3(0.0f, 1.0f, 0.0f));
+    glm::vec3 c = glm::vec3(rotation * glm::vec4(centre, 1.0f));
+    float texel = 2.0f * radius / static_cast<float>(kSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    // The light's eye sits `back` before the centre, so casters up to three radii toward the light
+    // from the centre still land in the map.
+    float back = radius * 3.0f;
+    glm::mat4 view = glm::translate(glm::mat4(1.0f), glm::vec3(-c.x, -c.y, -c.z - back)) * rotation;
+    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius * 3.0f);
+    return projection * view;
+}
+
+void ShadowMap::begin() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kSize, kSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+} // namespace wr

@@ -1,0 +1,9 @@
+#include "core/GameComponents.h"
+
+#include "platform/reflect/ComponentRegistry.h"
+
+namespace wr {
+
+void registerGameComponents(ComponentRegistry& registry) { (void)registry; }
+
+} // namespace wr

@@ -1,0 +1,71 @@
+#pragma once
+// Services of the running application that the game asks for: open a web or store address,
+// quit, development mode, the target frame rate and the display's refresh rate, and the
+// background/foreground notification that the front-end raises when the window loses or regains
+// focus or is minimised. One object per run, owned by the front-end and handed to the game.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wr {
+
+class Log;
+
+class Application {
+public:
+    // Starts the system's handler for an address that passed the checks; true when it started.
+    using Launcher = std::function<bool(const std::string& url)>;
+    using FocusListener = std::function<void(bool inForeground)>;
+
+    // Without a launcher, addresses go to xdg-open.
+    explicit Application(Log* log = nullptr, Launcher launcher = {});
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens http://, https:// and market:// (the store) addresses, the scheme in any case, and
+    // nothing else: an address with any other scheme, nothing after the scheme, or a space, control
+    // or non-ASCII character is refused with an error in the log. Returns whether it was handed on.
+    bool openUrl(std::string_view url);
+    static bool isAllowedUrl(std::string_view url);
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // On when the game runs for development (the desktop runner's --dev); the game's log is on only then.
+    void setDevelopmentMode(bool on) { developmentMode_ = on; }
+    bool developmentMode() const { return developmentMode_; }
+
+    // -1 means as fast as the display allows.
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    // Set by the front-end from the display mode; a value of 0 or less (unknown) keeps the old one.
+    void setDisplayRefreshRate(int hz);
+    int displayRefreshRate() const { return displayRefreshRate_; }
+
+    // Called by the front-end. Listeners hear only changes: a second "background" in a row (focus
+    // lost, then minimised) is not passed on. The application starts in the foreground.
+    void notifyFocus(bool inForeground);
+    bool inForeground() const { return inForeground_; }
+    // A listener added during a notification hears from the next one; a removed listener is not
+    // called again, even later in the notification that removed it.
+    int addFocusListener(FocusListener listener);
+    void removeFocusListener(int id);
+
+private:
+    bool spawnOpener(const std::string& url);
+    void error(const std::string& text) const;
+
+    Log* log_ = nullptr;
+    Launcher launcher_;
+    bool quitRequested_ = false;
+    bool developmentMode_ = false;
+    int targetFrameRate_ = -1;
+    int displayRefreshRate_ = 60;
+    bool inForeground_ = true;
+    int nextListenerId_ = 1;
+    std::vector<std::pair<int, FocusListener>> focusListeners_;
+};
+
+} // namespace wr

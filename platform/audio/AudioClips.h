@@ -1,0 +1,28 @@
+#pragma once
+// Audio clip lengths by name ("Sounds/jump" -> Assets/Sounds/jump.wav), read from the WAV header
+// once, so sources know how long they play even without a sound device.
+#include <map>
+#include <optional>
+#include <string>
+
+namespace wr {
+
+class Resources;
+
+struct AudioClipInfo {
+    std::string path;     // Assets-relative file path
+    float length = 0;     // seconds
+};
+
+class AudioClips {
+public:
+    explicit AudioClips(Resources& resources) : resources_(resources) {}
+    // Nothing (with one error line naming it) for a missing or unreadable clip.
+    std::optional<AudioClipInfo> get(const std::string& name);
+
+private:
+    Resources& resources_;
+    std::map<std::string, std::optional<AudioClipInfo>> cache_;
+};
+
+} // namespace wr

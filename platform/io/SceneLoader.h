@@ -1,0 +1,46 @@
+#pragma once
+// Scene and template files: JSON, {"format": 1, "settings": {...}, "objects": [...]}.
+// Loading creates every object and component with its plain fields, then resolves references
+// ("#id", "#id:Type", "@template", "@template:Type"), and only then hands the tree over: a file
+// with any error is refused whole and nothing of it is half-loaded.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/reflect/LoadContext.h"
+#include "platform/scene/SceneSettings.h"
+
+namespace wr {
+
+class ComponentRegistry;
+class Resources;
+class Object;
+class Log;
+
+// One line naming the file, the object id and the field.
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct LoadedScene {
+    std::vector<std::shared_ptr<Object>> roots;
+    SceneSettings settings;
+};
+
+LoadedScene loadSceneFile(const std::filesystem::path& file, const ComponentRegistry& registry,
+                          Resources& resources);
+LoadedScene loadSceneText(const std::string& text, const std::string& displayName,
+                          const ComponentRegistry& registry, Resources& resources);
+// A template file holds exactly one root object.
+std::shared_ptr<Object> loadTemplateFile(const std::filesystem::path& file, const ComponentRegistry& registry,
+                                         Resources& resources);
+
+// Copies a tree with its editor fields; references inside it are re-pointed to the copy.
+std::shared_ptr<Object> cloneTree(const Object& original, RemapTable& table, Log& log);
+
+// The tree as JSON text in the file format, from the same field declarations.
+std::string dumpTree(const std::vector<std::shared_ptr<Object>>& roots, const Resources& resources);
+
+} // namespace wr

@@ -1,0 +1,169 @@
+#pragma once
+// How each kind of editor field is read from a file, written to a dump and re-pointed in a copy.
+#include <concepts>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/reflect/LoadContext.h"
+#include "platform/reflect/Node.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
+
+namespace wr {
+
+template <class T>
+struct TypeBuilder;
+
+template <class T>
+struct FieldTraits;  // specialised below for every supported field type
+
+// A record of fields (a component or a plain struct) declares them in `static void reflect(TypeBuilder<T>&)`.
+template <class T>
+concept Reflected = requires(TypeBuilder<T>& b) { T::reflect(b); };
+
+[[noreturn]] void throwFieldError(const Node& n, const char* expected);
+
+template <>
+struct FieldTraits<bool> {
+    static void load(bool& v, const Node& n, LoadContext&) {
+        if (!n.isBool()) throwFieldError(n, "true or false");
+        v = n.asBool();
+    }
+    static void save(const bool& v, NodeOut o, const SaveContext&) { o.setBool(v); }
+    static void remap(bool&, const RemapTable&) {}
+};
+
+template <class T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+struct FieldTraits<T> {
+    static void load(T& v, const Node& n, LoadContext&) {
+        if constexpr (std::is_integral_v<T>) {
+            if (!n.isInteger()) throwFieldError(n, "a whole number");
+            v = static_cast<T>(n.asInteger());
+        } else {
+            if (!n.isNumber()) throwFieldError(n, "a number");
+            v = static_cast<T>(n.asNumber());
+        }
+    }
+    static void save(const T& v, NodeOut o, const SaveContext&) {
+        if constexpr (std::is_integral_v<T>) o.setInteger(v);
+        else o.setNumber(v);
+    }
+    static void remap(T&, const RemapTable&) {}
+};
+
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldTraits<E> {
+    static void load(E& v, const Node& n, LoadContext&) {
+        if (!n.isInteger()) throwFieldError(n, "a whole number (an enumeration value)");
+        v = static_cast<E>(n.asInteger());
+    }
+    static void save(const E& v, NodeOut o, const SaveContext&) { o.setInteger(static_cast<long long>(v)); }
+    static void remap(E&, const RemapTable&) {}
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void load(std::string& v, const Node& n, LoadContext&) {
+        if (!n.isString()) throwFieldError(n, "a string");
+        v = n.asString();
+    }
+    static void save(const std::string& v, NodeOut o, const SaveContext&) { o.setString(v); }
+    static void remap(std::string&, const RemapTable&) {}
+};
+
+void loadFloats(float* out, int count, const Node& n, const char* expected);
+void saveFloats(const float* in, int count, NodeOut o);
+
+template <>
+struct FieldTraits<Vec3> {
+    static void load(Vec3& v, const Node& n, LoadContext&) { loadFloats(&v.x, 3, n, "[x, y, z]"); }
+    static void save(const Vec3& v, NodeOut o, const SaveContext&) { saveFloats(&v.x, 3, o); }
+    static void remap(Vec3&, const RemapTable&) {}
+};
+
+template <>
+struct FieldTraits<Vec2> {
+    static void load(Vec2& v, const Node& n, LoadContext&) { loadFloats(&v.x, 2, n, "[x, y]"); }
+    static void save(const Vec2& v, NodeOut o, const SaveContext&) { saveFloats(&v.x, 2, o); }
+    static void remap(Vec2&, const RemapTable&) {}
+};
+
+// Colours: [r, g, b], [r, g, b, a] (0 to 1) or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldTraits<Color> {
+    static void load(Color& v, const Node& n, LoadContext&);
+    static void save(const Color& v, NodeOut o, const SaveContext&) { saveFloats(&v.r, 4, o); }
+    static void remap(Color&, const RemapTable&) {}
+};
+
+std::shared_ptr<Object> remapObject(const std::weak_ptr<Object>& w, const RemapTable& m);
+std::shared_ptr<Component> remapComponent(const Component* c, const RemapTable& m);
+
+template <>
+struct FieldTraits<Ref<Object>> {
+    static void load(Ref<Object>& v, const Node& n, LoadContext& ctx) {
+        if (n.isNull()) { v.reset(); return; }
+        if (!n.isString()) throwFieldError(n, "a reference like \"#id\" or \"@path\"");
+        ctx.deferRef(n.asString(), [&v](const RefTarget& t) -> std::string {
+            v = Ref<Object>(t.object);
+            return {};
+        });
+    }
+    static void save(const Ref<Object>& v, NodeOut o, const SaveContext& s) {
+        if (!v) o.setNull();
+        else o.setString(s.refName(v.get()));
+    }
+    static void remap(Ref<Object>& v, const RemapTable& m) {
+        if (auto p = remapObject(v.weak(), m)) v = Ref<Object>(p);
+    }
+};
+
+template <class T>
+    requires std::derived_from<T, Component>
+struct FieldTraits<Ref<T>> {
+    static void load(Ref<T>& v, const Node& n, LoadContext& ctx) {
+        if (n.isNull()) { v.reset(); return; }
+        if (!n.isString()) throwFieldError(n, "a reference like \"#id\" or \"#id:Type\"");
+        ctx.deferRef(n.asString(), [&v](const RefTarget& t) -> std::string {
+            for (const auto& c : t.object->components()) {
+                if (!t.componentType.empty() && c->typeName() != t.componentType) continue;
+                if (auto typed = std::dynamic_pointer_cast<T>(c)) {
+                    v = Ref<T>(typed);
+                    return {};
+                }
+            }
+            return t.componentType.empty() ? "the object has no component of the field's type"
+                                           : "no component " + t.componentType + " of the field's type there";
+        });
+    }
+    static void save(const Ref<T>& v, NodeOut o, const SaveContext& s) {
+        if (!v) o.setNull();
+        else o.setString(s.refName(static_cast<const Component*>(v.get())));
+    }
+    static void remap(Ref<T>& v, const RemapTable& m) {
+        if (auto p = remapComponent(v.get(), m)) v = Ref<T>(std::static_pointer_cast<T>(p));
+    }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void load(std::vector<T>& v, const Node& n, LoadContext& ctx) {
+        if (!n.isArray()) throwFieldError(n, "an array");
+        v.clear();
+        v.resize(n.size());  // sized once: deferred references point into the elements
+        for (std::size_t i = 0; i < n.size(); ++i) FieldTraits<T>::load(v[i], n.at(i), ctx);
+    }
+    static void save(const std::vector<T>& v, NodeOut o, const SaveContext& s) {
+        o.makeArray();
+        for (const auto& e : v) FieldTraits<T>::save(e, o.append(), s);
+    }
+    static void remap(std::vector<T>& v, const RemapTable& m) {
+        for (auto& e : v) FieldTraits<T>::remap(e, m);
+    }
+};
+
+} // namespace wr

@@ -1,0 +1,34 @@
+#pragma once
+// Draws a primitive shape with a shared material; `color` tints it.
+#include <memory>
+#include <string>
+
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
+
+namespace wr {
+
+class Material;
+
+enum class Mesh { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Plane = 4 };
+
+class MeshRenderer : public Component {
+public:
+    Mesh mesh = Mesh::Box;
+    std::string material;  // material asset name
+    Color color{1, 1, 1, 1};
+    bool castShadows = true;
+
+    // The shared material (loaded on first use).
+    Material* sharedMaterial();
+
+    static void reflect(TypeBuilder<MeshRenderer>& t) {
+        t.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material)
+            .field("color", &MeshRenderer::color).field("castShadows", &MeshRenderer::castShadows);
+    }
+
+private:
+    std::shared_ptr<Material> material_;
+};
+
+} // namespace wr

@@ -1,0 +1,80 @@
+#pragma once
+// Base of every scene component. The world calls the virtual steps below at fixed moments:
+// onCreate once when the object is first active in the hierarchy, onEnable after it and on every
+// later activation, onStart once before the first frame step, onUpdate every frame, onFixedUpdate
+// every physics step, onDisable on deactivation, onDestroy when destroyed.
+#include <memory>
+#include <string>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+
+namespace wr {
+
+class Collider;
+class World;
+struct ComponentType;
+struct Collision;
+struct PointerEvent;
+class Routine;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    World& world() const { return *object_->world(); }
+    // Shorthands for the object's transform.
+    Vec3 position() const { return object_->position(); }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+    bool isDestroyed() const { return life_ == Life::Destroyed || destroyPending_; }
+
+    template <class T>
+    T* getComponent() const { return object_->getComponent<T>(); }
+
+    // Starts a resumable routine owned by this component; it runs at once up to its first wait.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    const ComponentType* type() const { return type_; }
+    std::string typeName() const;
+    template <class T = Component>
+    Ref<T> ref() { return Ref<T>(std::static_pointer_cast<T>(shared_from_this())); }
+
+    // Engine calls.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onCollisionBegin(const Collision&) {}
+    virtual void onTriggerEnter(Collider& other) {}
+    virtual void onTriggerExit(Collider& other) {}
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    // Engine components (animators, particles, tweens, audio) advance here, after routines.
+    virtual void onAdvance(float dt) {}
+
+    enum class Life : unsigned char { Unborn, Created, Started, Destroyed };
+    Life life() const { return life_; }
+
+private:
+    friend class World;
+    friend class Object;
+    friend struct ComponentType;
+    friend class SceneBuilder;
+    Object* object_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    Life life_ = Life::Unborn;
+    bool enabled_ = true;
+    bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet
+    bool destroyPending_ = false;
+    bool startQueued_ = false;
+};
+
+} // namespace wr

@@ -1,0 +1,156 @@
+#include "platform/scene/Object.h"
+
+#include <algorithm>
+
+#include "platform/reflect/ComponentRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/World.h"
+
+namespace wr {
+
+Object::Object(std::string n) : name(std::move(n)) {}
+Object::~Object() = default;
+
+void Object::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy_;
+    activeSelf_ = active;
+    refreshActiveInHierarchy();
+    if (!world_ || was == activeInHierarchy_) return;
+    if (activeInHierarchy_) world_->onObjectActivated(*this);
+    else world_->onObjectDeactivated(*this);
+}
+
+void Object::refreshActiveInHierarchy() {
+    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : world_ != nullptr;
+    activeInHierarchy_ = parentActive && activeSelf_;
+    for (auto& ch : children_) ch->refreshActiveInHierarchy();
+}
+
+void Object::setWorldRecursive(World* w) {
+    world_ = w;
+    for (auto& ch : children_) ch->setWorldRecursive(w);
+}
+
+Object* Object::findChild(std::string_view n) const {
+    for (auto& ch : children_) if (ch->name == n) return ch.get();
+    return nullptr;
+}
+
+Object* Object::findDescendant(std::string_view n) const {
+    for (auto& ch : children_) {
+        if (ch->name == n) return ch.get();
+        if (auto* f = ch->findDescendant(n)) return f;
+    }
+    return nullptr;
+}
+
+int Object::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& s = parent_->children_;
+    for (std::size_t i = 0; i < s.size(); ++i) if (s[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+Object* Object::root() {
+    Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+void Object::setParent(Object* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    for (Object* p = newParent; p; p = p->parent_) if (p == this) return;  // no cycles
+    const Vec3 wp = position();
+    const Quat wr = rotation();
+    const Vec3 ws = lossyScale();
+    std::shared_ptr<Object> self = shared_from_this();
+    const bool was = activeInHierarchy_;
+    if (parent_) {
+        auto& s = parent_->children_;
+        s.erase(std::remove(s.begin(), s.end(), self), s.end());
+    } else if (world_) {
+        auto& r = world_->roots_;
+        r.erase(std::remove(r.begin(), r.end(), self), r.end());
+    }
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(self);
+        if (newParent->world_ != world_) setWorldRecursive(newParent->world_);
+    } else if (world_) {
+        world_->roots_.push_back(self);
+    }
+    if (keepWorld) {
+        setPosition(wp);
+        setRotation(wr);
+        const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
+        localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                           ps.z != 0 ? ws.z / ps.z : ws.z);
+    }
+    refreshActiveInHierarchy();
+    if (!world_) return;
+    world_->markOrderDirty();
+    if (was != activeInHierarchy_) {
+        if (activeInHierarchy_) world_->onObjectActivated(*this);
+        else world_->onObjectDeactivated(*this);
+    }
+}
+
+Mat4 Object::localToWorld() const {
+    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(Mat4(1), localScale_);
+    return parent_ ? parent_->localToWorld() * m : m;
+}
+
+Vec3 Object::position() const {
+    if (!parent_) return localPosition_;
+    return Vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1));
+}
+
+void Object::setPosition(const Vec3& p) {
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1));
+}
+
+Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Object::setRotation(const Quat& q) {
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+}
+
+Vec3 Object::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Object::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Object::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Object::forward() const { return rotation() * Vec3(0, 0, 1); }
+
+void Object::rotateSelf(const Vec3& axis, float degrees) {
+    localRotation_ = localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+void Object::attachComponent(std::shared_ptr<Component> c) {
+    c->object_ = this;
+    if (!c->type_ && world_) c->type_ = world_->registry().find(typeid(*c));
+    components_.push_back(c);
+    if (world_) world_->onComponentAdded(*this, *c);
+}
+
+Object* Object::createChild(std::string childName) {
+    auto o = std::make_shared<Object>(std::move(childName));
+    o->parent_ = this;
+    o->setWorldRecursive(world_);
+    children_.push_back(o);
+    o->refreshActiveInHierarchy();
+    if (world_) {
+        world_->markOrderDirty();
+        if (o->activeInHierarchy_) world_->onObjectActivated(*o);
+    }
+    return o.get();
+}
+
+} // namespace wr

@@ -1,0 +1,27 @@
+#pragma once
+// A one-line text input field: a press focuses it; typed text goes to the focused field.
+#include <string>
+
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+
+namespace wr {
+
+class InputField : public Component {
+public:
+    std::string text;
+    std::string placeholder = "Type here";
+    int characterLimit = 0;  // 0: no limit
+    Event onEndEdit;
+    bool focused = false;
+
+    void onPointerDown(const PointerEvent&) override;
+
+    static void reflect(TypeBuilder<InputField>& t) {
+        t.field("text", &InputField::text).field("placeholder", &InputField::placeholder)
+            .field("characterLimit", &InputField::characterLimit).field("onEndEdit", &InputField::onEndEdit);
+    }
+};
+
+} // namespace wr
