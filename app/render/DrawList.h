@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -53,10 +54,10 @@ struct SkyColors {
 struct RenderLight {
     glm::vec3 direction{-0.35f, -1.0f, 0.45f}; // the way the light travels (from the sun down)
     glm::vec3 color{1.0f, 0.97f, 0.90f};
-    float intensity = 1.0f;
-    glm::vec3 ambientSky{0.55f, 0.62f, 0.75f};    // hemisphere ambient from above
-    glm::vec3 ambientGround{0.38f, 0.34f, 0.30f}; // and from below
-    float shadowStrength = 0.55f; // 0 = no shadows, 1 = black shadows
+    float intensity = 0.6f;
+    glm::vec3 ambientSky{0.56f, 0.60f, 0.70f};    // hemisphere ambient from above
+    glm::vec3 ambientGround{0.46f, 0.43f, 0.42f}; // and from below
+    float shadowStrength = 0.6f; // 0 = no shadows, 1 = black shadows
     float shadowDistance = 45.0f; // shadows are drawn this far in front of the camera
 };
 
@@ -146,6 +147,10 @@ struct UiText {
 };
 
 struct UiItem {
+    UiItem() = default;
+    UiItem(UiQuad quad) : content(std::move(quad)) {} // NOLINT: implicit on purpose, ui.push_back(quad)
+    UiItem(UiText text) : content(std::move(text)) {} // NOLINT
+
     std::variant<UiQuad, UiText> content;
     std::optional<UiRect> clip; // parts outside are not drawn (scroll views, masks)
     bool visible = true;

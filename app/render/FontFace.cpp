@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
+
+#include "app/render/DistanceField.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -32,7 +33,10 @@ bool FontFace::load(const std::string& path) {
         error_ = "font file " + path + " could not be opened; using the built-in font";
         return false;
     }
-    data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    file.seekg(0, std::ios::end);
+    data_.resize(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)));
+    file.seekg(0, std::ios::beg);
+    file.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
     info_ = std::make_unique<stbtt_fontinfo>();
     int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
     if (data_.empty() || offset < 0 || !stbtt_InitFont(info_.get(), data_.data(), offset)) {
@@ -83,16 +87,18 @@ float FontFace::kerning(char32_t left, char32_t right) const {
 GlyphBitmap FontFace::rasterize(char32_t codepoint, float emPixels) const {
     if (!info_) return rasterizeBuiltIn(codepoint, emPixels);
     GlyphBitmap glyph;
-    int width = 0, height = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(info_.get(), emScale_ * emPixels, static_cast<int>(codepoint),
-                                               kPadding, 128, kDistanceScale, &width, &height, &xoff, &yoff);
-    if (!sdf) return glyph; // blank glyph (a space)
-    glyph.width = width;
-    glyph.height = height;
-    glyph.left = static_cast<float>(xoff);
-    glyph.top = static_cast<float>(yoff);
-    glyph.pixels.assign(sdf, sdf + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    stbtt_FreeSDF(sdf, nullptr);
+    float scale = emScale_ * emPixels;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(info_.get(), static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return glyph; // blank glyph (a space)
+    glyph.width = x1 - x0 + 2 * kPadding;
+    glyph.height = y1 - y0 + 2 * kPadding;
+    glyph.left = static_cast<float>(x0 - kPadding);
+    glyph.top = static_cast<float>(y0 - kPadding);
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+    stbtt_MakeCodepointBitmap(info_.get(), &coverage[static_cast<std::size_t>(kPadding * glyph.width + kPadding)],
+                              x1 - x0, y1 - y0, glyph.width, scale, scale, static_cast<int>(codepoint));
+    glyph.pixels = DistanceField::fromCoverage(coverage, glyph.width, glyph.height, kDistanceScale);
     return glyph;
 }
 
@@ -115,26 +121,22 @@ GlyphBitmap FontFace::rasterizeBuiltIn(char32_t codepoint, float emPixels) const
     glyph.left = -static_cast<float>(kPadding);
     glyph.top = -kBuiltInCapUnits * unit - static_cast<float>(kPadding);
 
-    // Distance to the nearest segment rectangle, by brute force: the face is only a fallback.
-    glyph.pixels.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height));
-    for (int y = 0; y < glyph.height; ++y) {
-        for (int x = 0; x < glyph.width; ++x) {
-            float px = (static_cast<float>(x - kPadding) + 0.5f) / unit;
-            float py = (static_cast<float>(y - kPadding) + 0.5f) / unit;
-            float best = 1e9f;
-            for (int q = 0; q < quadCount; ++q) {
-                const Vertex* v = &quads[q * 4];
-                float cx = (v[0].x + v[2].x) * 0.5f, cy = (v[0].y + v[2].y) * 0.5f;
-                float hx = std::abs(v[2].x - v[0].x) * 0.5f, hy = std::abs(v[2].y - v[0].y) * 0.5f;
-                float dx = std::abs(px - cx) - hx, dy = std::abs(py - cy) - hy;
-                float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
-                best = std::min(best, outside + std::min(std::max(dx, dy), 0.0f));
+    // Paint the segment rectangles with their pixel coverage, then measure distances.
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+    for (int q = 0; q < quadCount; ++q) {
+        const Vertex* v = &quads[q * 4];
+        float left = std::min(v[0].x, v[2].x) * unit + kPadding, right = std::max(v[0].x, v[2].x) * unit + kPadding;
+        float top = std::min(v[0].y, v[2].y) * unit + kPadding, bottom = std::max(v[0].y, v[2].y) * unit + kPadding;
+        for (int y = static_cast<int>(top); y < static_cast<int>(std::ceil(bottom)); ++y) {
+            float cy = std::min(bottom, static_cast<float>(y + 1)) - std::max(top, static_cast<float>(y));
+            for (int x = static_cast<int>(left); x < static_cast<int>(std::ceil(right)); ++x) {
+                float cx = std::min(right, static_cast<float>(x + 1)) - std::max(left, static_cast<float>(x));
+                auto& pixel = coverage[static_cast<std::size_t>(y * glyph.width + x)];
+                pixel = static_cast<std::uint8_t>(std::min(255.0f, static_cast<float>(pixel) + cx * cy * 255.0f));
             }
-            float value = 128.0f - best * unit * kDistanceScale;
-            glyph.pixels[static_cast<std::size_t>(y * glyph.width + x)] =
-                static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
         }
     }
+    glyph.pixels = DistanceField::fromCoverage(coverage, glyph.width, glyph.height, kDistanceScale);
     return glyph;
 }
 

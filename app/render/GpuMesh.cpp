@@ -8,6 +8,8 @@ namespace {
 constexpr GLuint kModelLocation = 2; // 2..5 hold the matrix columns
 constexpr GLuint kColorLocation = 6;
 constexpr GLuint kParamsLocation = 7;
+constexpr GLuint kNormalMatrixLocation = 8; // 8..10
+constexpr GLuint kLastLocation = 10;
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 } // namespace
@@ -28,7 +30,7 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : instanceBuffer_(
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    for (GLuint location = kModelLocation; location <= kParamsLocation; ++location) {
+    for (GLuint location = kModelLocation; location <= kLastLocation; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -53,6 +55,9 @@ void GpuMesh::draw(std::size_t first, std::size_t count) const {
                           byteOffset(base + offsetof(MeshInstance, color)));
     glVertexAttribPointer(kParamsLocation, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           byteOffset(base + offsetof(MeshInstance, params)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(kNormalMatrixLocation + column, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              byteOffset(base + offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec4)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 

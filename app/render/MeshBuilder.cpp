@@ -6,15 +6,27 @@
 
 namespace wr {
 
-MeshData MeshBuilder::build(Primitive primitive) {
+MeshData MeshBuilder::build(Primitive primitive, Detail detail) {
+    bool fine = detail == Detail::Fine;
     switch (primitive) {
     case Primitive::Box: return box();
-    case Primitive::Sphere: return sphere();
-    case Primitive::Cylinder: return cylinder();
-    case Primitive::Capsule: return capsule();
+    case Primitive::Sphere: return fine ? sphere(32, 20) : sphere(14, 9);
+    case Primitive::Cylinder: return fine ? cylinder(32) : cylinder(14);
+    case Primitive::Capsule: return fine ? capsule(32, 8) : capsule(14, 4);
     case Primitive::Plane: return plane();
     }
     return box();
+}
+
+float MeshBuilder::boundingRadius(Primitive primitive) {
+    switch (primitive) {
+    case Primitive::Box: return 0.8661f;      // half the cube's diagonal
+    case Primitive::Sphere: return 0.5f;
+    case Primitive::Cylinder: return 1.1181f; // corner of the side: (0.5, 1)
+    case Primitive::Capsule: return 1.0f;
+    case Primitive::Plane: return 7.0711f;    // corner of the 10 x 10 square
+    }
+    return 1.0f;
 }
 
 void MeshBuilder::addTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {

@@ -23,12 +23,17 @@ struct MeshData {
 
 class MeshBuilder {
 public:
-    static MeshData build(Primitive primitive);
+    // Round primitives come in two levels of detail: Fine for objects big on screen, Coarse for
+    // small or far ones and for the shadow map.
+    enum class Detail { Fine, Coarse };
+    static MeshData build(Primitive primitive, Detail detail = Detail::Fine);
+    // Radius of a sphere about the local origin that holds the whole primitive.
+    static float boundingRadius(Primitive primitive);
 
     static MeshData box();
-    static MeshData sphere(int segments = 32, int rings = 20);
-    static MeshData cylinder(int segments = 32);
-    static MeshData capsule(int segments = 32, int ringsPerCap = 10);
+    static MeshData sphere(int segments, int rings);
+    static MeshData cylinder(int segments);
+    static MeshData capsule(int segments, int ringsPerCap);
     static MeshData plane();
 
 private:

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/render/Frustum.h"
 #include "app/render/ShadowMap.h"
 
 namespace wr {
@@ -19,6 +20,9 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aParams;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
@@ -30,11 +34,12 @@ out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vNormal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vWorld = world.xyz;
     vColor = aColor;
     vEmissive = aParams.x;
     vShadow = (uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    vShadow.z = min(vShadow.z, 1.0); // past the light's far plane counts as lit
     gl_Position = uViewProjection * world;
 }
 )";
@@ -57,18 +62,14 @@ uniform vec3 uFogColor;
 uniform vec3 uFog; // start, 1 / (end - start), strength
 out vec4 fragColor;
 
+// Two bilinear compare taps half a texel apart on a diagonal: a soft 3 x 3 texel filter for the
+// price of two lookups. Outside the map the border compares as lit; shadows fade near its edge.
 float sunlight() {
-    if (uShadowStrength <= 0.0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0))))
-        return 1.0;
-    // Four bilinear compare taps: a soft 4 x 4 texel filter. Shadows fade out at the map's edge.
-    float o = uShadowTexel;
-    float lit = texture(uShadowMap, vShadow + vec3(-o, -o, 0.0))
-              + texture(uShadowMap, vShadow + vec3( o, -o, 0.0))
-              + texture(uShadowMap, vShadow + vec3(-o,  o, 0.0))
-              + texture(uShadowMap, vShadow + vec3( o,  o, 0.0));
+    float o = uShadowTexel * 0.5;
+    float lit = 0.5 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
     vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-    return mix(1.0, mix(1.0, lit * 0.25, uShadowStrength), fade);
+    return 1.0 - (1.0 - lit) * uShadowStrength * fade;
 }
 
 void main() {
@@ -76,18 +77,21 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float nDotL = dot(n, uToLight);
-    float direct = 0.0;
-    float specular = 0.0;
-    if (nDotL > -0.25) {
-        float shade = sunlight();
-        direct = clamp((nDotL + 0.25) / 1.25, 0.0, 1.0) * shade;
-        vec3 halfway = normalize(uToLight + toEye);
-        specular = pow(max(dot(n, halfway), 0.0), 28.0) * 0.22 * shade * step(0.0, nDotL);
-    }
+    float shade = sunlight();
+    float direct = clamp((nDotL + 0.25) / 1.25, 0.0, 1.0) * shade; // wrapped, softer terminator
+    vec3 halfway = normalize(uToLight + toEye);
+    float h = max(dot(n, halfway), 0.0);
+    h *= h; h *= h; h *= h; h *= h; h *= h; // h^32 without pow
+    float specular = h * 0.22 * shade * step(0.0, nDotL);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.18;
     vec3 color = vColor.rgb * (ambient + uLightColor * direct) + uLightColor * specular + uAmbientSky * rim;
     color = mix(color, vColor.rgb, vEmissive);
+    // Soft shoulder instead of clipping: values above 0.9 approach 1 gently, so a brightly lit
+    // white or yellow keeps a little shading instead of a flat patch.
+    vec3 over = max(color - 0.9, 0.0);
+    color = min(color, 0.9) + over / (1.0 + over * 10.0);
     float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
@@ -121,9 +125,13 @@ MeshPass::MeshPass()
            {"uViewProjection", "uLightViewProjection", "uNormalOffset", "uToLight", "uLightColor", "uAmbientSky", "uAmbientGround", "uCameraPosition", "uShadowStrength", "uShadowTexel", "uShadowMap", "uFogColor", "uFog"}),
       depth_("shadow depth", kDepthVertex, kDepthFragment, {"uLightViewProjection"}) {
     glGenBuffers(1, &instanceBuffer_);
-    for (int i = 0; i < kPrimitiveCount; ++i)
-        meshes_[static_cast<std::size_t>(i)] =
-            std::make_unique<GpuMesh>(MeshBuilder::build(static_cast<Primitive>(i)), instanceBuffer_);
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        auto primitive = static_cast<Primitive>(i);
+        meshes_[static_cast<std::size_t>(i) * 2] =
+            std::make_unique<GpuMesh>(MeshBuilder::build(primitive, Detail::Fine), instanceBuffer_);
+        meshes_[static_cast<std::size_t>(i) * 2 + 1] =
+            std::make_unique<GpuMesh>(MeshBuilder::build(primitive, Detail::Coarse), instanceBuffer_);
+    }
 }
 
 MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
@@ -131,46 +139,72 @@ MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 std::string MeshPass::error() const { return !lit_.ok() ? lit_.error() : depth_.error(); }
 
 void MeshPass::appendInstance(const MeshDraw& draw) {
-    instances_.push_back({draw.model, draw.color, glm::vec4(std::clamp(draw.emissive, 0.0f, 1.0f), 0.0f, 0.0f, 0.0f)});
+    MeshInstance instance;
+    instance.model = draw.model;
+    instance.color = draw.color;
+    instance.params = glm::vec4(std::clamp(draw.emissive, 0.0f, 1.0f), 0.0f, 0.0f, 0.0f);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+    for (int c = 0; c < 3; ++c) instance.normalMatrix[c] = glm::vec4(normalMatrix[c], 0.0f);
+    instances_.push_back(instance);
 }
 
-void MeshPass::appendGrouped(const std::vector<const MeshDraw*>& draws, std::vector<Run>& runs) {
-    for (int p = 0; p < kPrimitiveCount; ++p) {
-        Run run{static_cast<Primitive>(p), instances_.size(), 0};
-        for (const MeshDraw* draw : draws)
-            if (draw->primitive == run.primitive) appendInstance(*draw);
-        run.count = instances_.size() - run.first;
-        if (run.count > 0) runs.push_back(run);
+const GpuMesh& MeshPass::mesh(Primitive primitive, Detail detail) const {
+    return *meshes_[static_cast<std::size_t>(primitive) * 2 + (detail == Detail::Fine ? 0 : 1)];
+}
+
+void MeshPass::appendRuns(const std::vector<Candidate>& candidates, std::vector<Run>& runs) {
+    for (const Candidate& c : candidates) {
+        if (runs.empty() || runs.back().primitive != c.draw->primitive || runs.back().detail != c.detail ||
+            runs.back().first + runs.back().count != instances_.size())
+            runs.push_back({c.draw->primitive, c.detail, instances_.size(), 0});
+        appendInstance(*c.draw);
+        ++runs.back().count;
     }
 }
 
-void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera) {
+void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera,
+                       const glm::mat4& lightViewProjection, float viewportHeight) {
     instances_.clear();
     opaqueRuns_.clear();
     blendedRuns_.clear();
     shadowRuns_.clear();
 
-    std::vector<const MeshDraw*> opaque, blended, casters;
+    // Pixels per world unit of radius at distance 1; objects whose bounding sphere covers fewer
+    // than kFinePixels pixels of radius use the coarse mesh.
+    constexpr float kFinePixels = 40.0f;
+    float pixelsAtUnitDistance = camera.projection[1][1] * viewportHeight * 0.5f;
+    Frustum view(camera.viewProjection), light(lightViewProjection);
+    std::vector<Candidate> opaque, blended, casters;
     for (const MeshDraw& draw : meshes) {
-        (isBlended(draw) ? blended : opaque).push_back(&draw);
-        if (draw.castShadow && draw.color.a > 0.2f) casters.push_back(&draw);
+        if (draw.color.a <= 0.0f) continue;
+        glm::vec3 centre(draw.model[3]);
+        float scale = std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
+                                glm::length(glm::vec3(draw.model[2]))});
+        float radius = MeshBuilder::boundingRadius(draw.primitive) * scale;
+        float distance = glm::length(centre - camera.position);
+        if (view.intersectsSphere(centre, radius)) {
+            bool fine = radius * pixelsAtUnitDistance > kFinePixels * std::max(distance - radius, 0.01f);
+            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance};
+            (isBlended(draw) ? blended : opaque).push_back(c);
+        }
+        if (draw.castShadow && draw.color.a > 0.2f && light.intersectsSphere(centre, radius))
+            casters.push_back({&draw, Detail::Coarse, distance});
     }
-    appendGrouped(opaque, opaqueRuns_);
-    appendGrouped(casters, shadowRuns_);
+    visible_ = static_cast<int>(opaque.size() + blended.size());
 
-    // Blended meshes far to near; neighbours of the same primitive share one instanced draw.
-    auto distance = [&camera](const MeshDraw* d) {
-        glm::vec3 offset = glm::vec3(d->model[3]) - camera.position;
-        return glm::dot(offset, offset);
+    // Opaque meshes grouped by mesh, near to far within a group so hidden pixels are not shaded.
+    auto byMeshThenNear = [](const Candidate& a, const Candidate& b) {
+        if (a.draw->primitive != b.draw->primitive) return a.draw->primitive < b.draw->primitive;
+        if (a.detail != b.detail) return a.detail < b.detail;
+        return a.distance < b.distance;
     };
-    std::stable_sort(blended.begin(), blended.end(),
-                     [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
-    for (const MeshDraw* draw : blended) {
-        if (blendedRuns_.empty() || blendedRuns_.back().primitive != draw->primitive)
-            blendedRuns_.push_back({draw->primitive, instances_.size(), 0});
-        appendInstance(*draw);
-        ++blendedRuns_.back().count;
-    }
+    std::sort(opaque.begin(), opaque.end(), byMeshThenNear);
+    appendRuns(opaque, opaqueRuns_);
+    std::sort(casters.begin(), casters.end(), byMeshThenNear);
+    appendRuns(casters, shadowRuns_);
+    // Blended meshes far to near; neighbours of the same mesh share one instanced draw.
+    std::stable_sort(blended.begin(), blended.end(), [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
+    appendRuns(blended, blendedRuns_);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
@@ -178,7 +212,10 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
 }
 
 void MeshPass::drawRuns(const std::vector<Run>& runs) const {
-    for (const Run& run : runs) meshes_[static_cast<std::size_t>(run.primitive)]->draw(run.first, run.count);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // see CameraMatrices.h: the view mirrors z
+    for (const Run& run : runs) mesh(run.primitive, run.detail).draw(run.first, run.count);
 }
 
 void MeshPass::drawShadowCasters(const glm::mat4& lightViewProjection) const {

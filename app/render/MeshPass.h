@@ -22,32 +22,45 @@ public:
 
     std::string error() const;
 
-    // Sorts the meshes into instance runs and uploads them.
-    void prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera);
+    // Sorts the meshes that the camera (or, for shadow casters, the light) can see into instance
+    // runs and uploads them.
+    void prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera, const glm::mat4& lightViewProjection,
+                 float viewportHeight);
+    int visibleCount() const { return visible_; }
     bool hasShadowCasters() const { return !shadowRuns_.empty(); }
     void drawShadowCasters(const glm::mat4& lightViewProjection) const;
     void drawOpaque(const SceneFrame& frame) const;
     void drawBlended(const SceneFrame& frame) const;
 
 private:
+    using Detail = MeshBuilder::Detail;
     struct Run {
         Primitive primitive = Primitive::Box;
+        Detail detail = Detail::Fine;
         std::size_t first = 0;
         std::size_t count = 0;
     };
-    void appendGrouped(const std::vector<const MeshDraw*>& draws, std::vector<Run>& runs);
+    struct Candidate {
+        const MeshDraw* draw = nullptr;
+        Detail detail = Detail::Fine;
+        float distance = 0.0f; // from the camera
+    };
+    // Appends the candidates in their order, starting a new run whenever the mesh changes.
+    void appendRuns(const std::vector<Candidate>& candidates, std::vector<Run>& runs);
     void appendInstance(const MeshDraw& draw);
+    const GpuMesh& mesh(Primitive primitive, Detail detail) const;
     void setLitUniforms(const SceneFrame& frame) const;
     void drawRuns(const std::vector<Run>& runs) const;
 
     GLuint instanceBuffer_ = 0;
-    std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> meshes_;
+    std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount * 2> meshes_; // fine, coarse per primitive
     GlProgram lit_;
     GlProgram depth_;
     std::vector<MeshInstance> instances_;
     std::vector<Run> opaqueRuns_;
     std::vector<Run> blendedRuns_;
     std::vector<Run> shadowRuns_;
+    int visible_ = 0;
 };
 
 } // namespace wr

@@ -12,7 +12,6 @@
 #include "app/render/GlyphTexture.h"
 #include "app/render/MeshPass.h"
 #include "app/render/ParticlePass.h"
-#include "app/render/RenderTarget.h"
 #include "app/render/SceneFrame.h"
 #include "app/render/ShadowMap.h"
 #include "app/render/SkyPass.h"
@@ -35,7 +34,6 @@ Renderer::Renderer(RendererConfig config) : config_(std::move(config)) {
     worldTextPass_ = std::make_unique<WorldTextPass>();
     particlePass_ = std::make_unique<ParticlePass>();
     uiPass_ = std::make_unique<UiPass>();
-    target_ = std::make_unique<RenderTarget>();
     for (const std::string& error : {meshPass_->error(), skyPass_->error(), worldTextPass_->error(),
                                      particlePass_->error(), uiPass_->error()}) {
         if (error.empty()) continue;
@@ -52,10 +50,9 @@ void Renderer::report(const std::string& line) const {
 }
 
 void Renderer::draw(const DrawList& list, int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    if (!target_->resize(width, height)) report("the frame buffer could not be made at " + std::to_string(width) + " x " + std::to_string(height));
-    glm::vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    glm::vec2 viewport(static_cast<float>(width_), static_cast<float>(height_));
     stats_ = RenderStats{};
 
     UiBatch batch(*glyphs_, [this](const std::string& name) { return sprites_->find(name); });
@@ -63,17 +60,16 @@ void Renderer::draw(const DrawList& list, int width, int height) {
     stats_.uiQuads = static_cast<int>(ui.quadCount());
     stats_.uiDrawCalls = static_cast<int>(ui.ranges.size());
 
-    target_->bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
     glm::vec3 clear = list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawScene(list, viewport);
 
-    sprites_->finishUploads();
     glyphTexture_->sync(*glyphs_);
     uiPass_->draw(ui, UiScaler(viewport.x, viewport.y), viewport, glyphTexture_->id(), 0);
-    target_->blitToWindow();
 }
 
 void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
@@ -90,21 +86,20 @@ void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
     }
     stats_.meshes = static_cast<int>(list.meshes.size());
     stats_.particles = static_cast<int>(list.particles.size());
-    meshPass_->prepare(list.meshes, frame.camera);
+    frame.lightViewProjection = ShadowMap::lightViewProjection(list.light, frame.camera);
+    meshPass_->prepare(list.meshes, frame.camera, frame.lightViewProjection, viewport.y);
+    stats_.visibleMeshes = meshPass_->visibleCount();
     worldTextPass_->prepare(list.texts, frame.camera, *glyphs_);
     glyphTexture_->sync(*glyphs_);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW); // see CameraMatrices.h: the view mirrors z
     frame.shadows = meshPass_->hasShadowCasters() && list.light.shadowStrength > 0.0f;
     if (frame.shadows) {
-        frame.lightViewProjection = ShadowMap::lightViewProjection(list.light, frame.camera);
         shadowMap_->begin();
         meshPass_->drawShadowCasters(frame.lightViewProjection);
-        target_->bind();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
     }
     frame.shadowTexture = shadowMap_->texture();
 
@@ -118,17 +113,17 @@ void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
 }
 
 bool Renderer::screenshot(const std::string& path) {
-    int width = target_->width(), height = target_->height();
+    int width = width_, height = height_;
     if (width == 0 || height == 0) {
         report("screenshot " + path + ": no frame has been drawn yet");
         return false;
     }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // OpenGL rows run bottom to top; PNG rows top to bottom.
     std::size_t stride = static_cast<std::size_t>(width) * 3;
     std::vector<unsigned char> rows(pixels.size());

@@ -23,7 +23,6 @@ class GlyphAtlas;
 class GlyphTexture;
 class MeshPass;
 class ParticlePass;
-class RenderTarget;
 class ShadowMap;
 class SkyPass;
 class SpriteLibrary;
@@ -39,6 +38,7 @@ struct RendererConfig {
 
 struct RenderStats {
     int meshes = 0;
+    int visibleMeshes = 0;
     int worldGlyphs = 0;
     int particles = 0;
     int uiQuads = 0;
@@ -55,10 +55,12 @@ public:
     // False when a shader failed to build (already reported); drawing then skips that part.
     bool ok() const { return ok_; }
 
-    // Draws the frame at this framebuffer size (the window's drawable size) and leaves it in the
-    // window's back buffer, ready to be swapped.
+    // Draws the frame at this framebuffer size (the window's drawable size) into the window's back
+    // buffer, ready to be swapped. The window needs a depth buffer.
     void draw(const DrawList& list, int width, int height);
-    // Writes the last drawn frame as an RGB PNG. False (and an error line) when it cannot.
+    // Writes the frame last drawn as an RGB PNG, read from the back buffer: call it after draw()
+    // and before the window's swap (after the swap the back buffer's content is not defined).
+    // False, with an error line, when the file cannot be written.
     bool screenshot(const std::string& path);
     const RenderStats& stats() const { return stats_; }
 
@@ -77,8 +79,9 @@ private:
     std::unique_ptr<WorldTextPass> worldTextPass_;
     std::unique_ptr<ParticlePass> particlePass_;
     std::unique_ptr<UiPass> uiPass_;
-    std::unique_ptr<RenderTarget> target_;
     RenderStats stats_;
+    int width_ = 0; // of the last frame drawn
+    int height_ = 0;
 };
 
 } // namespace wr

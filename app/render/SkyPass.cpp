@@ -6,19 +6,22 @@ namespace wr {
 
 namespace {
 
+// The view ray is linear across the screen, so it is found per vertex and only normalised per pixel.
+// Depth sits just inside the far plane: drawn where no mesh is.
 const char* kVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 0.999999, 1.0);
 }
 )";
 
 const char* kFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -26,13 +29,17 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
-    float y = direction.y;
-    vec3 color = y > 0.0 ? mix(uHorizon, uTop, pow(min(y, 1.0), 0.55))
-                         : mix(uHorizon, uBottom, pow(min(-y, 1.0), 0.45));
+    vec3 direction = normalize(vRay);
+    // 1 - (1 - |y|)^5: a quick climb away from the horizon, settling toward the zenith.
+    float t = 1.0 - clamp(abs(direction.y), 0.0, 1.0);
+    float t2 = t * t;
+    t = 1.0 - t2 * t2 * t;
+    vec3 color = mix(uHorizon, direction.y > 0.0 ? uTop : uBottom, t);
     float sun = max(dot(direction, uToSun), 0.0);
-    color += uSunColor * (pow(sun, 400.0) * 0.9 + pow(sun, 10.0) * 0.12);
+    float glow = sun * sun;
+    glow *= glow;
+    glow *= glow * sun * sun; // sun^10
+    color += uSunColor * (smoothstep(0.9994, 0.9998, sun) * 0.9 + glow * 0.12);
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -65,6 +72,7 @@ void SkyPass::draw(const SceneFrame& frame, const SkyColors& sky) const {
     glm::vec3 sunColor = frame.light.color * frame.light.intensity;
     glUniform3fv(program_[SunColor], 1, glm::value_ptr(sunColor));
 
+    glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);

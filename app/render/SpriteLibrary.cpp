@@ -1,5 +1,6 @@
 #include "app/render/SpriteLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -11,13 +12,42 @@
 namespace wr {
 
 namespace {
-constexpr int kCellMargin = 8; // keeps mip levels of neighbouring cells apart
+constexpr int kCellMargin = (SpriteLibrary::kCellSize - SpriteLibrary::kSpriteSize) / 2;
 
-void setMipmapFilters() {
+void setMipmapFilters(int maxLevel) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, maxLevel);
+}
+
+// The next mip level: each pixel averages a 2 x 2 block (edge pixels repeat on odd sizes).
+SpriteImage halve(const SpriteImage& image) {
+    SpriteImage half;
+    half.width = std::max(image.width / 2, 1);
+    half.height = std::max(image.height / 2, 1);
+    half.rgba.resize(static_cast<std::size_t>(half.width) * static_cast<std::size_t>(half.height) * 4);
+    auto at = [&image](int x, int y, int c) {
+        x = std::min(x, image.width - 1);
+        y = std::min(y, image.height - 1);
+        return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                            static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+    };
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                half.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half.width) + static_cast<std::size_t>(x)) * 4 +
+                          static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return half;
+}
+
+int levelCount(int width, int height) {
+    int levels = 1;
+    while ((width >> levels) > 0 || (height >> levels) > 0) ++levels;
+    return levels;
 }
 } // namespace
 
@@ -26,9 +56,10 @@ SpriteLibrary::SpriteLibrary(std::string folder, RenderErrorSink errors)
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-    setMipmapFilters();
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (int level = 0; level < kAtlasLevels; ++level)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, kAtlasSize >> level, kAtlasSize >> level, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, clear.data());
+    setMipmapFilters(kAtlasLevels - 1);
 }
 
 SpriteLibrary::~SpriteLibrary() {
@@ -51,15 +82,19 @@ SpriteRef SpriteLibrary::paintBuiltIn(const std::string& name) {
         errors_("sprite " + name + ": the built-in sprite atlas is full; drawing a rounded rectangle instead");
         return {};
     }
-    int size = kCellSize - 2 * kCellMargin;
+    const int size = kSpriteSize;
     auto image = SpritePainter::paint(name, size);
     if (!image) return {};
     int x = (nextCell_ % cellsPerRow) * kCellSize + kCellMargin;
     int y = (nextCell_ / cellsPerRow) * kCellSize + kCellMargin;
     ++nextCell_;
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, size, size, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
-    atlasChanged_ = true;
+    SpriteImage level = std::move(*image);
+    for (int k = 0; k < kAtlasLevels; ++k) {
+        if (k > 0) level = halve(level);
+        glTexSubImage2D(GL_TEXTURE_2D, k, x >> k, y >> k, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        level.rgba.data());
+    }
     // Half a texel inside the cell, so bilinear filtering never reads the margin.
     float inv = 1.0f / static_cast<float>(kAtlasSize);
     return {atlas_, glm::vec4(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
@@ -88,29 +123,29 @@ SpriteRef SpriteLibrary::loadFile(const std::string& name) {
                 "); drawing a rounded rectangle instead");
         return {};
     }
-    std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::size_t i = 0; i < count; ++i) // the UI blends premultiplied colours
-        for (int c = 0; c < 3; ++c)
-            pixels[i * 4 + static_cast<std::size_t>(c)] =
-                static_cast<stbi_uc>((pixels[i * 4 + static_cast<std::size_t>(c)] * pixels[i * 4 + 3] + 127) / 255);
+    SpriteImage level;
+    level.width = width;
+    level.height = height;
+    level.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(pixels);
+    for (std::size_t i = 0; i < level.rgba.size(); i += 4) // the UI blends premultiplied colours
+        for (std::size_t c = 0; c < 3; ++c)
+            level.rgba[i + c] = static_cast<std::uint8_t>((level.rgba[i + c] * level.rgba[i + 3] + 127) / 255);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    int levels = levelCount(width, height);
+    for (int k = 0; k < levels; ++k) {
+        if (k > 0) level = halve(level);
+        glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    setMipmapFilters();
-    glGenerateMipmap(GL_TEXTURE_2D);
-    stbi_image_free(pixels);
+    setMipmapFilters(levels - 1);
     fileTextures_.push_back(texture);
     return {texture, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)};
 }
 
-void SpriteLibrary::finishUploads() {
-    if (!atlasChanged_) return;
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    atlasChanged_ = false;
-}
 
 } // namespace wr

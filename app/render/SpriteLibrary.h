@@ -2,6 +2,7 @@
 // Finds sprites by name for the UI. Built-in sprites are painted on first use into one mipmapped
 // atlas texture (16 cells of 256 pixels); other names load <folder>/<name>.png once. A name that is
 // neither, or that points outside the folder, is reported once and drawn as a rounded rectangle.
+// Mipmaps are made on the CPU: the driver's mipmap generation would compile shaders at start-up.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,8 @@ class SpriteLibrary {
 public:
     static constexpr int kAtlasSize = 1024;
     static constexpr int kCellSize = 256;
+    static constexpr int kSpriteSize = 224; // painted size inside a cell; the rest keeps mip levels apart
+    static constexpr int kAtlasLevels = 5;  // 224, 112, 56, 28, 14 pixels
 
     SpriteLibrary(std::string folder, RenderErrorSink errors);
     ~SpriteLibrary();
@@ -24,8 +27,6 @@ public:
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
     SpriteRef find(const std::string& name);
-    // Rebuilds the atlas mipmaps once after sprites were added this frame.
-    void finishUploads();
 
 private:
     SpriteRef paintBuiltIn(const std::string& name);
@@ -37,7 +38,6 @@ private:
     std::unordered_map<std::string, SpriteRef> cache_;
     GLuint atlas_ = 0;
     int nextCell_ = 0;
-    bool atlasChanged_ = false;
     std::vector<GLuint> fileTextures_;
 };
 

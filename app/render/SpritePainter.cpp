@@ -30,9 +30,18 @@ float segment(vec2 p, vec2 a, vec2 b, float thickness) {
     return glm::length(pa - ba * h) - thickness;
 }
 
-// Exact signed distance to a simple polygon (convex or not).
+// Exact signed distance to a simple polygon (convex or not). Far outside its bounding box only the
+// distance to the box is returned: a lower bound, enough to know the pixel is uncovered.
 template <std::size_t N>
 float polygon(vec2 p, const std::array<vec2, N>& v) {
+    constexpr float kNear = 0.15f; // more than any outline inflation used below
+    vec2 low = v[0], high = v[0];
+    for (const vec2& corner : v) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    float boxDistance = glm::length(glm::max(glm::max(low - p, p - high), 0.0f));
+    if (boxDistance > kNear) return boxDistance;
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
     for (std::size_t i = 0, j = N - 1; i < N; j = i, ++i) {
@@ -46,14 +55,20 @@ float polygon(vec2 p, const std::array<vec2, N>& v) {
     return s * std::sqrt(d);
 }
 
+// Five-pointed star, one point up: the plane is folded into one half of one point's sector, where
+// the outline is a single edge from the tip to the inner corner.
 float star(vec2 p, float outer, float inner) {
-    std::array<vec2, 10> points;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        float angle = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 5.0f;
-        float r = i % 2 == 0 ? outer : inner;
-        points[i] = vec2(std::cos(angle), std::sin(angle)) * r;
-    }
-    return polygon(p, points);
+    constexpr float sector = glm::two_pi<float>() / 5.0f;
+    float angle = std::atan2(p.x, p.y);
+    angle -= sector * std::floor((angle + sector * 0.5f) / sector);
+    float r = glm::length(p);
+    vec2 q(std::abs(std::sin(angle)) * r, std::cos(angle) * r);
+    vec2 tip(0.0f, outer);
+    vec2 corner = inner * vec2(std::sin(sector * 0.5f), std::cos(sector * 0.5f));
+    vec2 edge = corner - tip, w = q - tip;
+    float distance = glm::length(w - edge * std::clamp(glm::dot(w, edge) / glm::dot(edge, edge), 0.0f, 1.0f));
+    bool inside = edge.x * w.y - edge.y * w.x <= 0.0f; // the centre's side of the edge
+    return inside ? -distance : distance;
 }
 
 float heart(vec2 p) {

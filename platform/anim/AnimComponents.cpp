@@ -1,9 +1,14 @@
 #include "platform/anim/AnimComponents.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/ProceduralPose.h"
 #include "platform/reflect/ComponentRegistry.h"
 
 namespace wr {
 
-void registerAnimComponents(ComponentRegistry& registry) { (void)registry; }
+void registerAnimComponents(ComponentRegistry& registry) {
+    registry.add<Animator>("Animator");
+    registry.add<ProceduralPose>("ProceduralPose");
+}
 
 } // namespace wr

@@ -1,6 +1,8 @@
 #pragma once
-// Audio clip lengths by name ("Sounds/jump" -> Assets/Sounds/jump.wav), read from the WAV header
-// once, so sources know how long they play even without a sound device.
+// Audio clip lengths by name, read from the WAV header once, so sources know how long they play
+// even without a sound device. A name is a folder of Assets and a file name without extension:
+// "Sounds/jump" is Assets/Sounds/jump.wav; deeper names ("Sounds/ui/click") are fine, a name
+// without a folder is refused.
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ public:
     std::optional<AudioClipInfo> get(const std::string& name);
 
 private:
+    std::optional<AudioClipInfo> load(const std::string& name);
+
     Resources& resources_;
     std::map<std::string, std::optional<AudioClipInfo>> cache_;
 };

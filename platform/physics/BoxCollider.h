@@ -9,9 +9,13 @@ public:
     Vec3 size{1, 1, 1};
 
     void worldBounds(Vec3& min, Vec3& max) const override;
+    ColliderShape worldShape() const override;
 
     static void reflect(TypeBuilder<BoxCollider>& t) {
-        t.field("isTrigger", &BoxCollider::isTrigger).field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+        // Inherited fields name their type: a member pointer of the base does not deduce.
+        t.field<bool>("isTrigger", &BoxCollider::isTrigger)
+            .field<Vec3>("center", &BoxCollider::center)
+            .field("size", &BoxCollider::size);
     }
 };
 

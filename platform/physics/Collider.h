@@ -1,7 +1,10 @@
 #pragma once
 // Base of box and sphere colliders. A collider is solid or a trigger; switched off (disabled)
 // or on an inactive object it takes part in nothing. It belongs to the nearest rigid body on its
-// object or its ancestors; without one it is static.
+// object or its ancestors; without one it is static. Its shape follows its object's world
+// position, rotation and scale; boxes stay axis-aligned (a rotated box acts as the axis-aligned
+// bounds of the rotated box).
+#include "platform/physics/ColliderShape.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/Component.h"
 
@@ -16,11 +19,21 @@ public:
 
     // World-space axis-aligned bounds of the shape.
     virtual void worldBounds(Vec3& min, Vec3& max) const = 0;
+    virtual ColliderShape worldShape() const = 0;
     Rigidbody* attachedRigidbody() const { return body_; }
     const std::string& tag() const { return object().tag; }
 
     void onEnable() override;
     void onDisable() override;
+
+protected:
+    struct Pose {
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+    };
+    // The object's world placement, composed the same way as Object::position/rotation/lossyScale.
+    Pose worldPose() const;
 
 private:
     friend class PhysicsWorld;

@@ -28,7 +28,7 @@ ShapeContact measureContact(const ColliderShape& a, const ColliderShape& b);
 // The push that takes a moving body's shape out of a static one. For two boxes the push is along
 // the axis of least penetration among the axes on which the body was still outside the other box
 // before this step's `motion`, so a body falling fast onto a thin box lands on top of it instead
-// of being pushed through.
+// of being pushed through (a sphere that went that deep is taken back by its bounds).
 ShapeContact penetration(const ColliderShape& body, const ColliderShape& other, const Vec3& motion);
 
 // Distance along a unit `direction` to where the ray enters the shape, within maxDistance. A ray

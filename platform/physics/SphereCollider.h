@@ -9,9 +9,14 @@ public:
     float radius = 0.5f;
 
     void worldBounds(Vec3& min, Vec3& max) const override;
+    ColliderShape worldShape() const override;
+    void onEnable() override;
 
     static void reflect(TypeBuilder<SphereCollider>& t) {
-        t.field("isTrigger", &SphereCollider::isTrigger).field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
+        // Inherited fields name their type: a member pointer of the base does not deduce.
+        t.field<bool>("isTrigger", &SphereCollider::isTrigger)
+            .field<Vec3>("center", &SphereCollider::center)
+            .field("radius", &SphereCollider::radius);
     }
 };
 

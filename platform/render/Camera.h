@@ -6,6 +6,8 @@
 
 namespace wr {
 
+class World;
+
 class Camera : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
@@ -18,5 +20,9 @@ public:
             .field("farClip", &Camera::farClip).field("depth", &Camera::depth);
     }
 };
+
+// The camera that draws: the enabled camera on an active object with the highest depth (the first
+// in frame order among equals), or nullptr.
+const Camera* activeCamera(World& world);
 
 } // namespace wr

@@ -20,6 +20,8 @@ public:
     void setColor(std::string_view prop, Color c);
     Vec2 textureOffset(std::string_view prop) const;
     void setTextureOffset(std::string_view prop, Vec2 offset);
+    std::string texture(std::string_view prop) const;  // "" when unset
+    void setTexture(std::string_view prop, std::string textureName);
     bool hasProperty(std::string_view prop) const;
 };
 

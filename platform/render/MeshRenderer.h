@@ -19,8 +19,13 @@ public:
     Color color{1, 1, 1, 1};
     bool castShadows = true;
 
-    // The shared material (loaded on first use).
+    // The shared material (loaded on first use; no material name gives the plain white one).
     Material* sharedMaterial();
+    // This renderer's own copy of its material, made from the shared one on first use; changes to
+    // it show on this renderer alone. Changing `material` afterwards drops the copy.
+    Material* ownMaterial();
+    // What this renderer draws with: its own copy if it has one, else the shared material.
+    Material* drawnMaterial();
 
     static void reflect(TypeBuilder<MeshRenderer>& t) {
         t.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material)
@@ -29,6 +34,7 @@ public:
 
 private:
     std::shared_ptr<Material> material_;
+    std::shared_ptr<Material> own_;
 };
 
 } // namespace wr

@@ -6,6 +6,10 @@
 //       .moveUI({0, -80}, 0.3f, Ease::OutBack)
 //       .moveUITo(targetCanvasPoint, 0.6f, Ease::Linear)
 //       .onComplete([] { ... });
+//
+// Steps run in turn; each takes its start (and moveUITo its target offset) when it begins, and
+// time left over in a frame carries into the next step. The callback runs once, when the last
+// step is done. A sequence whose target is destroyed ends silently, without the callback.
 #include <functional>
 #include <memory>
 #include <vector>

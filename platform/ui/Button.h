@@ -13,8 +13,11 @@ public:
     bool pressed = false;  // a pointer is down on it (drawn darker)
 
     void onPointerDown(const PointerEvent&) override;
+    // Clicks when the release is over this button too (the UI's press target there).
     void onPointerUp(const PointerEvent&) override;
-    // A click from code or the input script (what a press and release on it does).
+    void onDisable() override { pressed = false; }
+    // A click from code or the input script (what a press and release on it does): invokes
+    // onClick when the button is interactable, enabled and active.
     void click();
 
     static void reflect(TypeBuilder<Button>& t) {

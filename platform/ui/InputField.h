@@ -1,5 +1,6 @@
 #pragma once
 // A one-line text input field: a press focuses it; typed text goes to the focused field.
+// characterLimit counts characters (UTF-8 code points), not bytes.
 #include <string>
 
 #include "platform/reflect/TypeInfo.h"
@@ -13,10 +14,17 @@ public:
     std::string text;
     std::string placeholder = "Type here";
     int characterLimit = 0;  // 0: no limit
-    Event onEndEdit;
+    Event onEndEdit;         // gets the text when editing ends (submit)
     bool focused = false;
 
     void onPointerDown(const PointerEvent&) override;
+    void onDisable() override;
+
+    // Appends typed text up to the limit; line breaks and other control characters are dropped.
+    void append(const std::string& utf8);
+    // Removes the last character.
+    void eraseLast();
+    int characterCount() const;
 
     static void reflect(TypeBuilder<InputField>& t) {
         t.field("text", &InputField::text).field("placeholder", &InputField::placeholder)

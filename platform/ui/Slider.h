@@ -1,5 +1,6 @@
 #pragma once
-// A horizontal slider: pressing or dragging on it sets the value; onValueChanged gets the value.
+// A horizontal slider: pressing or dragging on it sets the value from the pointer's x across its
+// rectangle; onValueChanged gets the value (once per change).
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -25,6 +26,7 @@ public:
     void onPointerUp(const PointerEvent& e) override;
     // Called by the UI while the pointer that pressed it moves.
     void onDrag(const PointerEvent& e);
+    void onDisable() override { dragging_ = false; }
 
     static void reflect(TypeBuilder<Slider>& t) {
         t.field("value", &Slider::value).field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue)
@@ -33,6 +35,8 @@ public:
     }
 
 private:
+    // The value under a canvas point: its x across the slider's rectangle, left = minValue.
+    float valueAt(Vec2 canvasPoint) const;
     bool dragging_ = false;
 };
 

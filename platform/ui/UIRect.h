@@ -3,6 +3,12 @@
 // origin top-left, y down). Anchors are fractions of the parent (0,0 top-left; 1,1 bottom-right);
 // the element's rectangle is anchored, then offset by `position` (of the pivot) and sized by `size`
 // when the anchors coincide, or stretched with `size` added when they differ.
+//
+// In full: the anchor rectangle spans anchorMin..anchorMax of the parent; the element is that
+// wide and high plus `size`; its pivot sits at the point `pivot` of the anchor rectangle moved by
+// `position`, and `offset` moves the whole element. `scale` then scales the element about its
+// centre, children included. A canvas object's own rectangle is the whole reference area, and an
+// object without a UIRect between an element and its canvas passes its parent's rectangle on.
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 
@@ -27,6 +33,8 @@ public:
 
     // The element's rectangle on its canvas (reference pixels).
     Rect canvasRect() const;
+    // The rectangle this layout gives inside a parent rectangle, before `scale`.
+    Rect layoutIn(const Rect& parent) const;
 
     static void reflect(TypeBuilder<UIRect>& t) {
         t.field("anchorMin", &UIRect::anchorMin).field("anchorMax", &UIRect::anchorMax)

@@ -2,6 +2,7 @@
 // objects, end-of-frame destruction, scene switches and survivors.
 #include <gtest/gtest.h>
 
+#include "platform/scene/Event.h"
 #include "tests/platform/ProbeComponent.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,0 +1,6 @@
+#pragma once
+namespace wr {
+class ComponentRegistry;
+// Registers the audio folder's component types.
+void registerSoundComponents(ComponentRegistry& registry);
+} // namespace wr

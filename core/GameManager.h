@@ -1,0 +1,224 @@
+#pragma once
+// The central component of the gameplay scene: it runs one level from the menu to its end panel
+// and moves on to the next level, a retry or the menu by reloading the scene through the loading
+// scene. Its operations are spread over the folders that own them (runner/, spelling/, economy/);
+// this header is the whole class.
+#include <string>
+#include <vector>
+
+#include "core/LevelManager.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "spelling/SpellingBeeArea.h"
+
+namespace wr {
+
+class Animator;
+class SoundManager;
+
+class GameManager : public Component {
+public:
+    static inline Ref<GameManager> Instance;
+
+    ::wr::SpellingBeeArea SpellingBeeArea;
+    Ref<Object> MainMenuCamera;
+    Ref<Object> GameplayCamera;
+    Ref<Text> RewardText;
+    Ref<Object> CharacterSelectionPanel;
+    Ref<Object> MainMenuPanel;
+    Ref<Object> GamePlay;
+    Ref<Object> PausePanel;
+    Ref<Object> LevelCompletePanel;
+    Ref<Object> LevelFailPanel;
+    Ref<Image> LevelCompleteBox;
+    std::string FailPanel;      // sprite of the complete panel after a rejected word
+    std::string CompletePanel;  // sprite of the complete panel after a valid word
+    Ref<Object> RetryBtn_CompletePanel;
+    Ref<Object> Get2xBtn;
+    float PanelDelay = 1.5f;
+    Ref<LevelManager> LevelManagerObject;
+    Ref<Object> CharacterHolder;
+
+private:
+    Ref<Object> SelectedCharacter;
+    bool IsFirstLetterPlaced = false;
+
+public:
+    Ref<Object> CoinsPurchasePanel;
+    Ref<Object> PurchaeCharacterPopUp;
+    Ref<Object> BuyButton;
+    Ref<Object> CharacterLockObject;
+    Ref<Object> PriceBG;
+    int RewardCoins = 0;  // not read by any behaviour
+    int CharacterIndex = 0;
+    Ref<Text> CoinsPriceText;
+    Ref<Text> CharacterSelectionText;
+    std::vector<int> CharacterCoinsPrice;
+    int NumberOfFreeCharacters = 1;
+    int FreeCoins = 0;  // not read by any behaviour
+    Ref<ParticleSystem> PurchaseParticleEffect;
+    Ref<Object> RewardPrefabParent;
+    Ref<Object> CoinsPrefab;
+    Ref<Object> CoinsDestination;
+    Ref<Text> HintText;
+    std::string WordToType = "smart";
+
+private:
+    int currentIndex = 0;
+
+public:
+    // --- level lifecycle (core/GameManager.cpp) ---
+    void onStart() override;
+    void StartGame();
+    void FinishLineFunc();
+    void GameOver();
+    void CompleteColliderFunction();
+    void LevelComplete();
+    void OnEnterPodium(Ref<Object> PlayerTransform);
+    void NextLevel();
+    void Retry();
+    void btnPause();
+    void btnResume();
+    void btnMainMenu();
+    void BtnSkipLevel();
+    void ShowPanel(Ref<Object> Panel);
+    void HidePanel(Ref<Object> Panel);
+    void Quit();
+    void Btn_Quit();
+    void MoreGames();
+    void Btn_MoreFun();
+    void Btn_PrivacyPolicy();
+    void btnPrivacyPolicy();
+    void Btn_Rate();
+
+    // --- hurdle hit (runner/GameManagerHealth.cpp); HurdleAnimator may be null ---
+    void UpdatePlayerHealth(Animator* HurdleAnimator);
+
+    // --- word assembly (spelling/GameManagerLetters.cpp) ---
+    void PlaceCharacter(char Character, int LetterIndex);
+    void BtnResetWord();
+
+    // --- spelling panel and verdict (spelling/GameManagerSpelling.cpp) ---
+    void ShowSpellingPanel();
+    void BtnCheckWord();
+    void BtnHint();
+
+    // --- reward (economy/GameManagerRewards.cpp) ---
+    void Btn2xReward();
+
+    // --- character panel (economy/GameManagerCharacters.cpp) ---
+    void btn_Me();
+    void btnBack();
+    void btnNext();
+    void btnShowCharacter(int CharacterNumber);
+    void btnNextCharacter();
+    void btnPreviousCharacter();
+    void btnPurchaseCharacter();
+    void btnSelectCharacter();
+
+    static void reflect(TypeBuilder<GameManager>& t) {
+        t.field("SpellingBeeArea", &GameManager::SpellingBeeArea)
+            .field("MainMenuCamera", &GameManager::MainMenuCamera)
+            .field("GameplayCamera", &GameManager::GameplayCamera)
+            .field("RewardText", &GameManager::RewardText)
+            .field("CharacterSelectionPanel", &GameManager::CharacterSelectionPanel)
+            .field("MainMenuPanel", &GameManager::MainMenuPanel)
+            .field("GamePlay", &GameManager::GamePlay)
+            .field("PausePanel", &GameManager::PausePanel)
+            .field("LevelCompletePanel", &GameManager::LevelCompletePanel)
+            .field("LevelFailPanel", &GameManager::LevelFailPanel)
+            .field("LevelCompleteBox", &GameManager::LevelCompleteBox)
+            .field("FailPanel", &GameManager::FailPanel)
+            .field("CompletePanel", &GameManager::CompletePanel)
+            .field("RetryBtn_CompletePanel", &GameManager::RetryBtn_CompletePanel)
+            .field("Get2xBtn", &GameManager::Get2xBtn)
+            .field("PanelDelay", &GameManager::PanelDelay)
+            .field("LevelManagerObject", &GameManager::LevelManagerObject)
+            .field("CharacterHolder", &GameManager::CharacterHolder)
+            .field("CoinsPurchasePanel", &GameManager::CoinsPurchasePanel)
+            .field("PurchaeCharacterPopUp", &GameManager::PurchaeCharacterPopUp)
+            .field("BuyButton", &GameManager::BuyButton)
+            .field("CharacterLockObject", &GameManager::CharacterLockObject)
+            .field("PriceBG", &GameManager::PriceBG)
+            .field("RewardCoins", &GameManager::RewardCoins)
+            .field("CharacterIndex", &GameManager::CharacterIndex)
+            .field("CoinsPriceText", &GameManager::CoinsPriceText)
+            .field("CharacterSelectionText", &GameManager::CharacterSelectionText)
+            .field("CharacterCoinsPrice", &GameManager::CharacterCoinsPrice)
+            .field("NumberOfFreeCharacters", &GameManager::NumberOfFreeCharacters)
+            .field("FreeCoins", &GameManager::FreeCoins)
+            .field("PurchaseParticleEffect", &GameManager::PurchaseParticleEffect)
+            .field("RewardPrefabParent", &GameManager::RewardPrefabParent)
+            .field("CoinsPrefab", &GameManager::CoinsPrefab)
+            .field("CoinsDestination", &GameManager::CoinsDestination)
+            .field("HintText", &GameManager::HintText)
+            .field("WordToType", &GameManager::WordToType)
+            .method("StartGame", &GameManager::StartGame)
+            .method("FinishLineFunc", &GameManager::FinishLineFunc)
+            .method("GameOver", &GameManager::GameOver)
+            .method("CompleteColliderFunction", &GameManager::CompleteColliderFunction)
+            .method("LevelComplete", &GameManager::LevelComplete)
+            .method("OnEnterPodium", &GameManager::OnEnterPodium)
+            .method("NextLevel", &GameManager::NextLevel)
+            .method("Retry", &GameManager::Retry)
+            .method("btnPause", &GameManager::btnPause)
+            .method("btnResume", &GameManager::btnResume)
+            .method("btnMainMenu", &GameManager::btnMainMenu)
+            .method("BtnSkipLevel", &GameManager::BtnSkipLevel)
+            .method("ShowPanel", &GameManager::ShowPanel)
+            .method("HidePanel", &GameManager::HidePanel)
+            .method("Quit", &GameManager::Quit)
+            .method("Btn_Quit", &GameManager::Btn_Quit)
+            .method("MoreGames", &GameManager::MoreGames)
+            .method("Btn_MoreFun", &GameManager::Btn_MoreFun)
+            .method("Btn_PrivacyPolicy", &GameManager::Btn_PrivacyPolicy)
+            .method("btnPrivacyPolicy", &GameManager::btnPrivacyPolicy)
+            .method("Btn_Rate", &GameManager::Btn_Rate)
+            .method("BtnResetWord", &GameManager::BtnResetWord)
+            .method("ShowSpellingPanel", &GameManager::ShowSpellingPanel)
+            .method("BtnCheckWord", &GameManager::BtnCheckWord)
+            .method("BtnHint", &GameManager::BtnHint)
+            .method("Btn2xReward", &GameManager::Btn2xReward)
+            .method("btn_Me", &GameManager::btn_Me)
+            .method("btnBack", &GameManager::btnBack)
+            .method("btnNext", &GameManager::btnNext)
+            .method("btnShowCharacter", &GameManager::btnShowCharacter)
+            .method("btnNextCharacter", &GameManager::btnNextCharacter)
+            .method("btnPreviousCharacter", &GameManager::btnPreviousCharacter)
+            .method("btnPurchaseCharacter", &GameManager::btnPurchaseCharacter)
+            .method("btnSelectCharacter", &GameManager::btnSelectCharacter);
+    }
+
+private:
+    // Lifecycle steps.
+    void giveFirstRunCharacters();
+    int validSelectedCharacter();
+    void stopSteering(bool alsoRunner);
+    void playCharacterState(const std::string& state);
+    void reloadThroughLoadingScene();
+    Routine DelayForPanel(Ref<Object> Panel, bool GiveCoins);
+    // The two guarded calls to the outside services.
+    enum class Progression { Started, Failed, Completed };
+    void requestInterstitial();
+    void reportLevel(const std::string& suffix, Progression status);
+    // Sounds go through the sound manager of the scene, when there is one.
+    void playSound(void (SoundManager::*effect)());
+
+    // Spelling panel.
+    Routine SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float WaitTime);
+
+    // Reward.
+    void SetLevelReward();
+    void AnimateCoins();
+
+    // Character panel.
+    void DisplayCharacters(int CharacterNumber);
+    void DestroyCharacterLockObjects(int CharacterNumber);
+    void HandleSelectionText(int CharacterNumber);
+};
+
+} // namespace wr

@@ -1,0 +1,17 @@
+#include "platform/render/Camera.h"
+
+#include "platform/scene/World.h"
+
+namespace wr {
+
+const Camera* activeCamera(World& world) {
+    const Camera* best = nullptr;
+    for (Component* c : world.frameOrder()) {
+        auto* cam = dynamic_cast<const Camera*>(c);
+        if (!cam || !cam->isActiveAndEnabled() || cam->isDestroyed()) continue;
+        if (!best || cam->depth > best->depth) best = cam;
+    }
+    return best;
+}
+
+} // namespace wr

@@ -1,0 +1,7 @@
+#include "runner/EnemyAI.h"
+
+namespace wr {
+
+void EnemyAI::DestroyEnemy() { object().setActive(false); }
+
+} // namespace wr

@@ -1,0 +1,22 @@
+#include "spelling/LetterAssigner.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/scene/World.h"
+
+namespace wr {
+
+void LetterAssigner::onStart() {
+    LetterPick::LetterCount = 0;
+    for (std::size_t i = 0; i < SpellLetters.size(); ++i) {
+        LetterPick* pick = i < LetterPickers.size() ? LetterPickers[i].get() : nullptr;
+        if (pick) pick->SetSpellLetter(SpellLetters[i]);
+        else
+            world().log().error("LetterAssigner on '" + object().name + "': no pickup in LetterPickers[" +
+                                std::to_string(i) + "] for letter " + std::string(1, SpellLetters[i]));
+    }
+    if (GameManager* game = GameManager::Instance.get()) game->WordToType = Word;
+}
+
+} // namespace wr

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Builds the level templates Assets/Resources/Levels/LevelN.json from levels/levelN.txt.
+
+    python3 tools/levelgen/levelgen.py            # every level
+    python3 tools/levelgen/levelgen.py 3 5        # only these
+    python3 tools/levelgen/levelgen.py --check    # build nothing, only check the sources
+
+A level whose source is malformed, whose track cannot be passed, or whose letters do not spell
+its hint word and several other real words is refused with a message naming file and line.
+"""
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "scenegen"))
+sys.path.insert(0, HERE)
+
+import props as P  # noqa: E402
+from levelsource import LevelSourceError, parse  # noqa: E402
+from scenelib import ui  # noqa: E402
+from scenelib.objects import Obj, assets_dir, write_template  # noqa: E402
+from words import WordError, check_level_words, load_game_dictionary, load_system_words  # noqa: E402
+
+START_Z = 10.0          # where the runner stands when the level starts (Gameplay's character holder)
+LETTERS_FROM = 16.0     # the first letter's distance along the track
+LETTER_SLOTS = 14       # letter slots of the spelling panel in the gameplay scene
+UP_FLIGHT_ROWS = 5      # rows a jump pad carries the runner over
+BOOST_FLIGHT_ROWS = 7
+
+
+class LevelBuildError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- segments
+
+def build_segment(src, seg, index):
+    width = P.track_width(src.lanes)
+    length = P.SEGMENT_LENGTH
+    root = Obj(f"Segment {seg.name}", active=False)
+    root.child(P.ground("Ground", length, width))
+    root.kids(*P.walls(length, width), *P.lane_lines(length, src.lanes), P.water(length))
+    root.kids(*P.scenery(seg.scenery, width, length, index))
+    root.child(P.spawner(width))
+
+    obstacles = Obj("Obstacles").add("RespawnTrackObjects")
+    pads = Obj("Pads").add("RespawnTrackObjects")
+    pickups = Obj("Pickups").add("RespawnTrackObjects")
+    for r, (_, row) in enumerate(seg.rows):
+        z = P.row_z(r)
+        for lane, cell in enumerate(row):
+            x = P.lane_x(lane, src.lanes)
+            if cell == "h":
+                obstacles.child(P.hurdle(x, z))
+            elif cell == "b":
+                obstacles.child(P.crates(x, z))
+            elif cell == "X":
+                obstacles.child(P.blocker(x, z))
+            elif cell == "u":
+                pads.child(P.jump_pad(x, z))
+            elif cell == "f":
+                pads.child(P.boost_ramp(x, z))
+            elif cell == "c":
+                pickups.kids(*P.coin_row(x, z))
+            elif cell == "g":
+                pickups.child(P.gem(x, z))
+    groups = [g for g in (obstacles, pads, pickups) if g.children]
+    root.kids(*groups)
+    root.add("TracksAI", TrackObjectsGroups=[g.ref("RespawnTrackObjects") for g in groups])
+    return root
+
+
+# ---------------------------------------------------------------- letters
+
+def cell_at(src, z):
+    """(template index, row) of the chain position z: segment k of the chain is template k mod n."""
+    k = int(z // P.SEGMENT_LENGTH)
+    row = int((z - k * P.SEGMENT_LENGTH) // P.ROW_LENGTH)
+    return k % len(src.segments), row
+
+
+def lane_is_clear(src, z, lane):
+    """No obstacle or pickup near z in that lane, and the runner is not in the air there."""
+    for dr in (-1, 0, 1):
+        t, row = cell_at(src, z + dr * P.ROW_LENGTH)
+        if src.segments[t].rows[row][1][lane] != ".":
+            return False
+    for back in range(1, BOOST_FLIGHT_ROWS + 1):
+        t, row = cell_at(src, z - back * P.ROW_LENGTH)
+        cell = src.segments[t].rows[row][1][lane]
+        if cell == "f" or (cell == "u" and back <= UP_FLIGHT_ROWS):
+            return False
+    return True
+
+
+def place_letters(src):
+    """Spreads the letters evenly along the whole track, each on a clear lane near its place."""
+    end = src.tracks * P.SEGMENT_LENGTH - 6
+    step = (end - LETTERS_FROM) / len(src.letters)
+    middle = src.lanes // 2
+    preference = [middle] + [lane for d in range(1, src.lanes) for lane in (middle - d, middle + d)
+                             if 0 <= lane < src.lanes]
+    placed = []
+    for i, letter in enumerate(src.letters):
+        target = LETTERS_FROM + step * (i + 0.5)
+        row_start = round((target - P.ROW_LENGTH / 2) / P.ROW_LENGTH)
+        order = preference[i % len(preference):] + preference[:i % len(preference)]
+        spot = None
+        for shift in (0, 1, -1, 2, -2, 3, -3):
+            z = P.ROW_LENGTH / 2 + P.ROW_LENGTH * (row_start + shift)
+            if z < LETTERS_FROM or z > end:
+                continue
+            lane = next((ln for ln in order if lane_is_clear(src, z, ln)), None)
+            if lane is not None:
+                spot = (z, lane)
+                break
+        if spot is None:
+            raise LevelBuildError(f"{src.path}: no clear lane for letter {i + 1} ('{letter}') near "
+                                  f"{target:.0f} m; clear a lane there")
+        placed.append((letter, *spot))
+    return placed
+
+
+# ---------------------------------------------------------------- the level root
+
+def level_hud(src):
+    """The level's own countdown display, on a canvas of its own above the gameplay interface."""
+    hud = ui.canvas("Level HUD", sort_order=1)
+    pill = hud.child(ui.image("Timer Box", ui.at(40, 40, 300, 104, anchor=(0, 0), pivot=(0, 0)),
+                              color="#2b2140c0", corner=52))
+    pill.child(ui.image("Clock", ui.at(-98, 0, 70, 70), sprite="Circle", color="#ffd23f"))
+    pill.child(ui.image("Hand", ui.at(-98, -10, 8, 30), color="#2b2140", corner=4))
+    text = "NO CLOCK" if not src.timer_on else clock_text(src.seconds)
+    timer = pill.child(ui.label("Timer", text, ui.stretch(left=92, right=12), size=50 if src.timer_on else 38))
+    return hud, timer
+
+
+def clock_text(seconds):
+    return f"{int(seconds // 60):02d} : {int(seconds % 60):02d}"
+
+
+def build_level(src, number):
+    root = Obj(f"Level{number}", active=False)
+    hud, timer = level_hud(src)
+    segments = [build_segment(src, seg, i) for i, seg in enumerate(src.segments)]
+    finish = P.finish_segment(P.track_width(src.lanes))
+    letters = []
+    for i, (letter, z, lane) in enumerate(place_letters(src)):
+        letters.append(P.letter_pickup(letter, P.lane_x(lane, src.lanes), z, i))
+
+    root.add("LevelInstructions", InstructionsMessage=src.instructions)
+    root.add("TimeManager", Timer=timer.ref("Text"), TotalSeconds=src.seconds, TimerOn=src.timer_on)
+    root.add("LevelsAI", TracksToCover=src.tracks, LevelCompleteTrack=finish.ref(),
+             TracksPrefab=[s.ref() for s in segments], TracksDistance=[0, 0, P.SEGMENT_LENGTH])
+    root.add("LetterAssigner", SpellLetters=[x for x, _, _ in place_letters(src)],
+             LetterPickers=[p.ref("LetterPick") for p in letters], Word=src.hint)
+    root.child(hud)
+    letter_group = root.child(Obj("Letters"))
+    letter_group.kids(*letters)
+    templates = root.child(Obj("Segment Templates"))
+    templates.kids(*segments, finish)
+    return root
+
+
+def level_numbers(args):
+    if args:
+        return [int(a) for a in args]
+    files = os.listdir(os.path.join(HERE, "levels"))
+    return sorted(int(f[5:-4]) for f in files if f.startswith("level") and f.endswith(".txt"))
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[1])
+    ap.add_argument("levels", nargs="*", help="level numbers (default: every levels/levelN.txt)")
+    ap.add_argument("--check", action="store_true", help="check the sources, write nothing")
+    ap.add_argument("--out", default=os.path.join(assets_dir(), "Resources", "Levels"))
+    args = ap.parse_args(argv)
+    system = load_system_words()
+    game = load_game_dictionary(os.path.join(assets_dir(), "Resources", "Words_Dictionary.json"))
+    if game is None:
+        print("note: Assets/Resources/Words_Dictionary.json not built yet; words checked against the word list only")
+    failed = 0
+    for n in level_numbers(args.levels):
+        path = os.path.join(HERE, "levels", f"level{n}.txt")
+        try:
+            src = parse(path)
+            if len(src.letters) > LETTER_SLOTS:
+                raise LevelBuildError(f"{path}: {len(src.letters)} letters, but the spelling panel has "
+                                      f"{LETTER_SLOTS} letter slots")
+            found = check_level_words(path, src.letters, src.hint, system, game)
+            place_letters(src)
+            if not args.check:
+                write_template(os.path.join(args.out, f"Level{n}.json"), build_level(src, n))
+            print(f"Level{n}: {src.tracks} tracks, {src.lanes} lanes, {'timed ' + str(int(src.seconds)) + ' s' if src.timer_on else 'untimed'}, "
+                  f"letters {''.join(src.letters)}, hint '{src.hint}', {len(found)} words (e.g. {', '.join(found[:6])})")
+        except (OSError, LevelSourceError, LevelBuildError, WordError) as e:
+            print(f"error: {e}", file=sys.stderr)
+            failed += 1
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
