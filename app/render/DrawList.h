@@ -75,18 +75,19 @@ struct MeshDraw {
     bool castShadow = true;
 };
 
-// Text in the world, lying in its local x-y plane, reading along +x with +y up, centred on the local
-// origin and seen from its -z side (from a camera behind it that looks along +z). With faceCamera
-// only the translation and scale of the model are used and the text turns to face the camera.
+// Text in the world, lying in its local x-y plane, reading along +x with +y up, seen from its -z
+// side (from a camera behind it that looks along +z). A single line is centred on the local origin
+// by its capital letters, so a letter sits in the middle of its pickup. With faceCamera only the
+// translation and scale of the model are used and the text turns to face the camera.
 struct WorldText {
     std::string text;
     glm::mat4 model{1.0f};
     bool faceCamera = false;
-    float size = 1.0f; // font size (em) in world units
+    float size = 1.0f; // height of a capital letter, world units
     FontStyle font = FontStyle::Bold;
     glm::vec4 color{1.0f};
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
-    float outlineWidth = 0.06f; // fraction of size
+    float outlineWidth = 0.08f; // fraction of size
 };
 
 enum class ParticleShape : std::uint8_t { Round, Square };

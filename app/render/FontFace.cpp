@@ -50,6 +50,9 @@ bool FontFace::load(const std::string& path) {
     ascent_ = static_cast<float>(ascent) * emScale_;
     descent_ = -static_cast<float>(descent) * emScale_;
     lineGap_ = static_cast<float>(lineGap) * emScale_;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (stbtt_GetCodepointBox(info_.get(), 'H', &x0, &y0, &x1, &y1) && y1 > 0)
+        capHeight_ = static_cast<float>(y1) * emScale_;
     return true;
 }
 

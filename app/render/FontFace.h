@@ -39,6 +39,7 @@ public:
     float ascent() const { return ascent_; }   // em units above the baseline
     float descent() const { return descent_; } // em units below the baseline (positive)
     float lineHeight() const { return ascent_ + descent_ + lineGap_; }
+    float capHeight() const { return capHeight_; } // em units, the height of 'H'
 
     bool hasGlyph(char32_t codepoint) const;
     float advance(char32_t codepoint) const;
@@ -59,6 +60,7 @@ private:
     float ascent_ = 0.9f;
     float descent_ = 0.3f;
     float lineGap_ = 0.0f;
+    float capHeight_ = 0.7f;
     mutable std::unordered_map<std::uint64_t, float> kerning_;
 };
 

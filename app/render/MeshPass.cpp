@@ -235,7 +235,7 @@ void MeshPass::setLitUniforms(const SceneFrame& frame) const {
     float shadowRadius = std::max(light.shadowDistance, 1.0f) * 0.5f;
     glUniformMatrix4fv(lit_[LViewProjection], 1, GL_FALSE, glm::value_ptr(frame.camera.viewProjection));
     glUniformMatrix4fv(lit_[LLightViewProjection], 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
-    glUniform1f(lit_[LNormalOffset], shadowRadius * 2.0f / static_cast<float>(ShadowMap::kSize) * 1.5f);
+    glUniform1f(lit_[LNormalOffset], shadowRadius * 2.0f / static_cast<float>(ShadowMap::kSize) * 2.5f); // texels
     glUniform3fv(lit_[LToLight], 1, glm::value_ptr(toLight));
     glm::vec3 lightColor = light.color * light.intensity;
     glUniform3fv(lit_[LLightColor], 1, glm::value_ptr(lightColor));

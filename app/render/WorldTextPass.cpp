@@ -117,9 +117,12 @@ void WorldTextPass::append(const WorldText& text, const CameraMatrices& camera, 
         toWorld = glm::mat4(glm::vec4(camera.right * scale, 0.0f), glm::vec4(camera.up * scale, 0.0f),
                             glm::vec4(camera.forward * scale, 0.0f), text.model[3]);
     }
-    glm::vec2 centre = block.size * 0.5f;
+    const FontFace& face = atlas.face(text.font);
+    float unitsPerEm = text.size / face.capHeight();
+    glm::vec2 centre(block.size.x * 0.5f,
+                     block.lineCount == 1 ? face.ascent() - face.capHeight() * 0.5f : block.size.y * 0.5f);
     // Outline in atlas pixels (the atlas is kEmPixels per em), then in distance-field value units.
-    float outlinePixels = std::clamp(text.outlineWidth, 0.0f, 1.0f) * GlyphAtlas::kEmPixels;
+    float outlinePixels = std::clamp(text.outlineWidth, 0.0f, 1.0f) * face.capHeight() * GlyphAtlas::kEmPixels;
     float outlineWidth = text.outlineColor.a > 0.0f
                              ? std::min(outlinePixels * FontFace::kDistanceScale / 255.0f, 0.45f)
                              : 0.0f;
@@ -133,7 +136,7 @@ void WorldTextPass::append(const WorldText& text, const CameraMatrices& camera, 
                                {g.glyph.x, g.glyph.y + g.glyph.height}};
         Vertex quad[4];
         for (int i = 0; i < 4; ++i) {
-            glm::vec2 local = (corners[i] - centre) * glm::vec2(text.size, -text.size); // y down -> y up
+            glm::vec2 local = (corners[i] - centre) * glm::vec2(unitsPerEm, -unitsPerEm); // y down -> y up
             quad[i] = {glm::vec3(toWorld * glm::vec4(local, 0.0f, 1.0f)), texels[i], color, outline, outlineWidth};
         }
         for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(quad[i]);

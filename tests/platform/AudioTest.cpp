@@ -94,6 +94,7 @@ struct ClipCase {
     float seconds;
     float dt;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class ClipLengths : public Audio, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -197,6 +198,7 @@ struct BadClip {
     std::string content;
     const char* reason;
 };
+void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
 
 class BadClips : public Audio, public ::testing::WithParamInterface<BadClip> {};
 

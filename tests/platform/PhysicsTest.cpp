@@ -113,10 +113,15 @@ TEST_P(Landing, BodyLandsOnceAndStaysOnTheGround) {
     Rigidbody* rb = addBody(body);
     rb->velocity = {0, -c.speed, 0};
 
-    tw.seconds(std::sqrt(2 * c.dropHeight / 9.81) + 1.0);
     const float rest = groundTop + c.half;
+    const int fallFrames = static_cast<int>(60 * (std::sqrt(2 * c.dropHeight / 9.81) + 1.0));
+    float lowest = body->position().y;
+    for (int i = 0; i < fallFrames; ++i) {  // it never sinks into the ground on the way
+        tw.frames(1);
+        lowest = std::min(lowest, body->position().y);
+    }
     EXPECT_NEAR(body->position().y, rest, 1e-3f);
-    float lowest = body->position().y, highest = lowest;
+    float highest = body->position().y;
     for (int i = 0; i < 240; ++i) {  // several seconds at rest
         tw.frames(1);
         lowest = std::min(lowest, body->position().y);
@@ -226,6 +231,8 @@ TEST_P(Wall, RunningIntoAWallStopsTheBodyWhileItStaysOnTheGround) {
     EXPECT_NEAR(rb->velocity.z, 0.0f, 1e-4f);
     EXPECT_EQ(log(body), (Events{"begin:Ground", "begin:Wall"}));
     EXPECT_EQ(log(wall), Events{"begin:Body"});
+    EXPECT_NEAR(glm::length(body->getComponent<ContactLog>()->lastNormal - Vec3(0, 0, -1)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(wall->getComponent<ContactLog>()->lastNormal - Vec3(0, 0, 1)), 0.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, Wall,

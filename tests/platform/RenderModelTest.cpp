@@ -69,6 +69,7 @@ struct BrokenMaterial {
     const char* text;  // nullptr: no file
     const char* reason;
 };
+void PrintTo(const BrokenMaterial& c, std::ostream* os) { *os << c.name; }
 
 class BrokenMaterials : public RenderModel, public ::testing::WithParamInterface<BrokenMaterial> {};
 
@@ -105,6 +106,7 @@ struct BurstEnd {
     bool activeAfter;
     bool playingAfter;
 };
+void PrintTo(const BurstEnd& c, std::ostream* os) { *os << c.name; }
 
 class BurstEnds : public RenderModel, public ::testing::WithParamInterface<BurstEnd> {};
 
@@ -218,6 +220,7 @@ struct CameraCase {
     std::vector<CameraSetup> cameras;
     int expected;  // index into cameras, -1 for none
 };
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
 
 class ActiveCamera : public RenderModel, public ::testing::WithParamInterface<CameraCase> {};
 

@@ -206,8 +206,7 @@ TEST_F(PlayerHealthManagerTest, TheRunAnimationStartsOnceAndNotInTheAirOrStumbli
 }
 
 TEST_F(PlayerHealthManagerTest, LandingOnGroundAfterABouncePlaysRunAndEndsTheJump) {
-    load(runnerObject("", true, 2.0f) + "," + groundObject() +
-         R"(, {"id": "crate", "name": "Crate", "position": [0, 4, 0], "components": [{"type": "BoxCollider"}]})");
+    load(runnerObject("", true, 2.0f) + "," + groundObject());
     Constants::IsJumping = true;
     comp<Animator>("Runner").play("Jump");
     tw.frames(120);

@@ -23,7 +23,9 @@ from scenelib.objects import Obj, assets_dir, write_template  # noqa: E402
 from words import WordError, check_level_words, load_game_dictionary, load_system_words  # noqa: E402
 
 START_Z = 10.0          # where the runner stands when the level starts (Gameplay's character holder)
-LETTERS_FROM = 16.0     # the first letter's distance along the track
+LETTERS_FROM = 13.75    # the first letter's distance along the track (a row centre)
+EARLY_LETTERS = 3       # letters close together at the start ...
+EARLY_GAP = 5.0         # ... this far apart
 LETTER_SLOTS = 14       # letter slots of the spelling panel in the gameplay scene
 UP_FLIGHT_ROWS = 5      # rows a jump pad carries the runner over
 BOOST_FLIGHT_ROWS = 7
@@ -94,25 +96,37 @@ def lane_is_clear(src, z, lane):
     return True
 
 
-def place_letters(src):
-    """Spreads the letters evenly along the whole track, each on a clear lane near its place."""
+def letter_targets(src):
+    """Where the letters should lie: the first few close together near the start (a hurdle hit
+    with no letter loses the level), the rest spread evenly over the rest of the track."""
     end = src.tracks * P.SEGMENT_LENGTH - 6
-    step = (end - LETTERS_FROM) / len(src.letters)
+    early = min(EARLY_LETTERS, len(src.letters))
+    targets = [LETTERS_FROM + EARLY_GAP * i for i in range(early)]
+    rest = len(src.letters) - early
+    start = LETTERS_FROM + EARLY_GAP * early + 6
+    step = (end - start) / max(rest, 1)
+    targets += [start + step * (i + 0.5) for i in range(rest)]
+    return targets, end
+
+
+def place_letters(src):
+    """Each letter on a clear lane near its target place (the first one in the starting lane)."""
+    targets, end = letter_targets(src)
     middle = src.lanes // 2
     preference = [middle] + [lane for d in range(1, src.lanes) for lane in (middle - d, middle + d)
                              if 0 <= lane < src.lanes]
     placed = []
-    for i, letter in enumerate(src.letters):
-        target = LETTERS_FROM + step * (i + 0.5)
+    for i, (letter, target) in enumerate(zip(src.letters, targets)):
         row_start = round((target - P.ROW_LENGTH / 2) / P.ROW_LENGTH)
         order = preference[i % len(preference):] + preference[:i % len(preference)]
+        shifts = (0, 1, 2, 3, 4, 5, 6, -1, -2, -3, -4, -5, -6)
+        # The first letter keeps to the starting lane and moves along it; the others change lane first.
+        candidates = ([(s_, ln) for ln in order for s_ in shifts] if i == 0 else
+                      [(s_, ln) for s_ in shifts for ln in order])
         spot = None
-        for shift in (0, 1, -1, 2, -2, 3, -3):
+        for shift, lane in candidates:
             z = P.ROW_LENGTH / 2 + P.ROW_LENGTH * (row_start + shift)
-            if z < LETTERS_FROM or z > end:
-                continue
-            lane = next((ln for ln in order if lane_is_clear(src, z, ln)), None)
-            if lane is not None:
+            if LETTERS_FROM <= z <= end and lane_is_clear(src, z, lane):
                 spot = (z, lane)
                 break
         if spot is None:
