@@ -24,6 +24,11 @@
 #include <variant>
 #include <vector>
 
+// The engine's math header builds glm with x/y/z/w members only; match it wherever this header is
+// seen first, so both sides use one definition of the vector types.
+#ifndef GLM_FORCE_XYZW_ONLY
+#define GLM_FORCE_XYZW_ONLY
+#endif
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -116,7 +116,7 @@ void main() {}
 enum LitUniform : int { LViewProjection, LLightViewProjection, LNormalOffset, LToLight, LLightColor, LAmbientSky, LAmbientGround, LCameraPosition, LShadowStrength, LShadowTexel, LShadowMap, LFogColor, LFog };
 enum DepthUniform : int { DLightViewProjection };
 
-bool isBlended(const MeshDraw& draw) { return draw.color.a < 0.999f; }
+bool isBlended(const MeshDraw& draw) { return draw.color.w < 0.999f; }
 
 } // namespace
 
@@ -176,7 +176,7 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
     Frustum view(camera.viewProjection), light(lightViewProjection);
     std::vector<Candidate> opaque, blended, casters;
     for (const MeshDraw& draw : meshes) {
-        if (draw.color.a <= 0.0f) continue;
+        if (draw.color.w <= 0.0f) continue;
         glm::vec3 centre(draw.model[3]);
         float scale = std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
                                 glm::length(glm::vec3(draw.model[2]))});
@@ -187,7 +187,7 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
             Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance};
             (isBlended(draw) ? blended : opaque).push_back(c);
         }
-        if (draw.castShadow && draw.color.a > 0.2f && light.intersectsSphere(centre, radius))
+        if (draw.castShadow && draw.color.w > 0.2f && light.intersectsSphere(centre, radius))
             casters.push_back({&draw, Detail::Coarse, distance});
     }
     visible_ = static_cast<int>(opaque.size() + blended.size());

@@ -73,7 +73,7 @@ void ParticlePass::draw(const SceneFrame& frame, const std::vector<Particle>& pa
     if (!program_.ok() || particles.empty()) return;
     instances_.clear();
     for (const Particle& p : particles) {
-        if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+        if (p.size <= 0.0f || p.color.w <= 0.0f) continue;
         glm::u8vec4 color(glm::clamp(p.color, 0.0f, 1.0f) * 255.0f + 0.5f);
         instances_.push_back({glm::vec4(p.position, p.size), color, p.shape == ParticleShape::Square ? 1.0f : 0.0f});
     }

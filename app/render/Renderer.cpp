@@ -62,10 +62,14 @@ void Renderer::draw(const DrawList& list, int width, int height) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
-    glm::vec3 clear = list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (list.camera && list.background == Background::Sky) {
+        glClear(GL_DEPTH_BUFFER_BIT); // the sky covers every pixel no mesh does
+    } else {
+        glm::vec3 clear = list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
+        glClearColor(clear.x, clear.y, clear.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     drawScene(list, viewport);
 
     glyphTexture_->sync(*glyphs_);

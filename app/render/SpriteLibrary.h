@@ -18,8 +18,8 @@ class SpriteLibrary {
 public:
     static constexpr int kAtlasSize = 1024;
     static constexpr int kCellSize = 256;
-    static constexpr int kSpriteSize = 224; // painted size inside a cell; the rest keeps mip levels apart
-    static constexpr int kAtlasLevels = 5;  // 224, 112, 56, 28, 14 pixels
+    static constexpr int kSpriteSize = 192; // painted size inside a cell; the rest keeps mip levels apart
+    static constexpr int kAtlasLevels = 5;  // 192, 96, 48, 24, 12 pixels
 
     SpriteLibrary(std::string folder, RenderErrorSink errors);
     ~SpriteLibrary();

@@ -94,6 +94,7 @@ public:
     float coverage(float distance) const { return std::clamp(0.5f - distance / pixelSize_, 0.0f, 1.0f); }
     void paint(float distance, vec3 color, float opacity = 1.0f) {
         float a = coverage(distance) * opacity;
+        if (a <= 0.0f) return;
         value_ = vec4(color * a, a) + value_ * (1.0f - a);
     }
     void cut(float distance) { value_ *= 1.0f - coverage(distance); }

@@ -52,14 +52,14 @@ UiGeometry UiBatch::build(const std::vector<UiItem>& items, float time) {
 
 void UiBatch::addQuadItem(const UiQuad& source, const UiItem& item) {
     float fill = std::clamp(source.fillAmount, 0.0f, 1.0f);
-    if (source.rect.width <= 0.0f || source.rect.height <= 0.0f || source.color.a <= 0.0f || fill <= 0.0f) return;
+    if (source.rect.width <= 0.0f || source.rect.height <= 0.0f || source.color.w <= 0.0f || fill <= 0.0f) return;
     UiRect rect = source.rect;
     glm::vec4 color = source.color;
-    color.a *= item.alpha;
+    color.w *= item.alpha;
     float radius = std::max(source.cornerRadius, 0.0f);
     if (source.pressed) {
         rect = scaledAboutCentre(rect, kPressedScale);
-        color = glm::vec4(glm::vec3(color) * kPressedShade, color.a);
+        color = glm::vec4(glm::vec3(color) * kPressedShade, color.w);
         radius *= kPressedScale;
     }
     SpriteRef sprite = sprites_(source.sprite);
@@ -73,7 +73,7 @@ void UiBatch::addQuadItem(const UiQuad& source, const UiItem& item) {
                        shadow.shape.height + 2 * softness};
         float shadowRadius = shape ? radius : 0.5f * std::min(rect.width, rect.height);
         shadow.params = {param(UiMode::Shadow), shadowRadius, softness, 0.0f};
-        shadow.color = {0.0f, 0.0f, 0.0f, 0.28f * color.a};
+        shadow.color = {0.0f, 0.0f, 0.0f, 0.28f * color.w};
         emit(shadow, item);
     }
 
@@ -99,13 +99,13 @@ void UiBatch::addTextItem(const UiText& text, const UiItem& item, float time) {
     if (text.text.empty() && text.caret < 0) return;
     TextBlock block = TextLayout::layoutInRect(atlas_, text);
     glm::vec4 color = text.color, outline = text.outlineColor;
-    color.a *= item.alpha;
-    outline.a *= item.alpha;
+    color.w *= item.alpha;
+    outline.w *= item.alpha;
     float scale = 1.0f;
     if (text.pressed) {
         scale = kPressedScale;
-        color = glm::vec4(glm::vec3(color) * kPressedShade, color.a);
-        outline = glm::vec4(glm::vec3(outline) * kPressedShade, outline.a);
+        color = glm::vec4(glm::vec3(color) * kPressedShade, color.w);
+        outline = glm::vec4(glm::vec3(outline) * kPressedShade, outline.w);
     }
     glm::vec2 centre(text.rect.x + text.rect.width * 0.5f, text.rect.y + text.rect.height * 0.5f);
     auto place = [&](glm::vec2 p) { return centre + (p - centre) * scale; };
@@ -113,7 +113,7 @@ void UiBatch::addTextItem(const UiText& text, const UiItem& item, float time) {
     // Outline width: reference pixels -> atlas pixels -> distance-field value units.
     float outlinePixels = std::max(text.outlineWidth, 0.0f) * GlyphAtlas::kEmPixels / block.fontSize;
     float outlineWidth =
-        outline.a > 0.0f ? std::min(outlinePixels * FontFace::kDistanceScale / 255.0f, 0.45f) : 0.0f;
+        outline.w > 0.0f ? std::min(outlinePixels * FontFace::kDistanceScale / 255.0f, 0.45f) : 0.0f;
     for (const PlacedGlyph& g : block.glyphs) {
         Quad q;
         glm::vec2 topLeft = place(g.position);

@@ -123,7 +123,7 @@ void WorldTextPass::append(const WorldText& text, const CameraMatrices& camera, 
                      block.lineCount == 1 ? face.ascent() - face.capHeight() * 0.5f : block.size.y * 0.5f);
     // Outline in atlas pixels (the atlas is kEmPixels per em), then in distance-field value units.
     float outlinePixels = std::clamp(text.outlineWidth, 0.0f, 1.0f) * face.capHeight() * GlyphAtlas::kEmPixels;
-    float outlineWidth = text.outlineColor.a > 0.0f
+    float outlineWidth = text.outlineColor.w > 0.0f
                              ? std::min(outlinePixels * FontFace::kDistanceScale / 255.0f, 0.45f)
                              : 0.0f;
     glm::u8vec4 color = toBytes(text.color), outline = toBytes(text.outlineColor);

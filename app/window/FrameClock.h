@@ -13,6 +13,9 @@ public:
     double tick();
     // Seconds since construction, uncapped.
     double elapsed() const;
+    // Sleeps until `frameSeconds` have passed since the last tick: a frame-rate cap for when the
+    // display gives no vsync (Window::vsync() is false).
+    void pace(double frameSeconds) const;
 
 private:
     double maxStep_;

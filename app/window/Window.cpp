@@ -38,6 +38,17 @@ std::string offeredGlVersion(SDL_Window* window) {
     return found;
 }
 
+// Without a display SDL falls back to drivers that show nothing; those count only when asked for
+// by name in SDL_VIDEODRIVER (SDL_VIDEODRIVER=offscreen renders without any display).
+bool usableVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested && name == requested;
+}
+
 int majorVersion(const std::string& version) { return std::atoi(version.c_str()); }
 
 int minorVersion(const std::string& version) {
@@ -74,6 +85,12 @@ Key translateKey(SDL_Keycode code) {
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = noDisplayMessage();
+        return nullptr;
+    }
+    if (!usableVideoDriver()) {
+        SDL_SetError("only SDL's invisible '%s' video driver is available", SDL_GetCurrentVideoDriver());
+        error = noDisplayMessage();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<Window> self(new Window());

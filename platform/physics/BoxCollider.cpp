@@ -2,8 +2,7 @@
 
 namespace wr {
 
-ColliderShape BoxCollider::worldShape() const {
-    const Pose pose = worldPose();
+ColliderShape BoxCollider::shapeAt(const WorldPose& pose) const {
     ColliderShape s;
     const Vec3 half = glm::abs(pose.scale * size) * 0.5f;
     Vec3 extent = half;

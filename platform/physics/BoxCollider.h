@@ -9,7 +9,7 @@ public:
     Vec3 size{1, 1, 1};
 
     void worldBounds(Vec3& min, Vec3& max) const override;
-    ColliderShape worldShape() const override;
+    ColliderShape shapeAt(const WorldPose& pose) const override;
 
     static void reflect(TypeBuilder<BoxCollider>& t) {
         // Inherited fields name their type: a member pointer of the base does not deduce.

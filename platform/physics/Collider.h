@@ -19,21 +19,14 @@ public:
 
     // World-space axis-aligned bounds of the shape.
     virtual void worldBounds(Vec3& min, Vec3& max) const = 0;
-    virtual ColliderShape worldShape() const = 0;
+    ColliderShape worldShape() const { return shapeAt(WorldPose::of(object())); }
+    // The shape when the object is placed at `pose`.
+    virtual ColliderShape shapeAt(const WorldPose& pose) const = 0;
     Rigidbody* attachedRigidbody() const { return body_; }
     const std::string& tag() const { return object().tag; }
 
     void onEnable() override;
     void onDisable() override;
-
-protected:
-    struct Pose {
-        Vec3 position{0, 0, 0};
-        Quat rotation{1, 0, 0, 0};
-        Vec3 scale{1, 1, 1};
-    };
-    // The object's world placement, composed the same way as Object::position/rotation/lossyScale.
-    Pose worldPose() const;
 
 private:
     friend class PhysicsWorld;

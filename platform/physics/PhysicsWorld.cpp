@@ -18,6 +18,25 @@ bool takesPart(const Collider& c) { return c.enabled() && c.object().activeInHie
 
 bool isDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
 
+// Colliders are mostly registered next to their siblings, which share the parent's placement:
+// keep the last parent's pose for the duration of one pass over the colliders.
+class ParentPoseCache {
+public:
+    WorldPose of(const Object& o) {
+        const Object* p = o.parent();
+        if (!p) return WorldPose::of(o);
+        if (p != parent_) {
+            parent_ = p;
+            pose_ = WorldPose::of(*p);
+        }
+        return pose_.child(o);
+    }
+
+private:
+    const Object* parent_ = nullptr;
+    WorldPose pose_;
+};
+
 void translate(ColliderShape& s, const Vec3& d) {
     s.min += d;
     s.max += d;
@@ -102,11 +121,12 @@ void PhysicsWorld::integrate(float dt) {
 void PhysicsWorld::gatherEntries() {
     entries_.clear();
     bodyEntries_.clear();
+    ParentPoseCache poses;
     for (Collider* c : colliders_) {
         if (!takesPart(*c)) continue;
         c->body_ = findBody(*c);  // follows re-parenting
         if (c->body_) bodyEntries_.push_back(entries_.size());
-        entries_.push_back({c, c->body_, c->worldShape()});
+        entries_.push_back({c, c->body_, c->shapeAt(poses.of(c->object()))});
     }
 }
 
@@ -198,12 +218,15 @@ void PhysicsWorld::deliverCalls() {
 }
 
 void PhysicsWorld::callSide(Collider& self, Collider& other, CallKind kind, const Vec3& normal) {
+    // A scene switched in an earlier call tears both sides down for good.
+    if (self.life() == Component::Life::Destroyed || other.life() == Component::Life::Destroyed) return;
     targets_.clear();
     collectTargets(self.object());
     if (Rigidbody* body = self.attachedRigidbody(); body && &body->object() != &self.object())
         collectTargets(body->object());
     const Collision collision{&other, &other.object(), normal};
     for (const auto& t : targets_) {
+        if (other.life() == Component::Life::Destroyed) break;
         if (t->isDestroyed() || t->life() == Component::Life::Unborn || !t->isActiveAndEnabled()) continue;
         switch (kind) {
         case CallKind::TriggerEnter: t->onTriggerEnter(other); break;
@@ -227,11 +250,12 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     const Vec3 dir = direction / length;
     bool found = false;
     float nearest = maxDistance;
+    ParentPoseCache poses;
     for (Collider* c : colliders_) {
         if (c->isTrigger || !takesPart(*c)) continue;
         float distance = 0;
         Vec3 normal{0};
-        if (!rayHitsShape(c->worldShape(), origin, dir, nearest, distance, normal)) continue;
+        if (!rayHitsShape(c->shapeAt(poses.of(c->object())), origin, dir, nearest, distance, normal)) continue;
         if (found && distance >= nearest) continue;
         found = true;
         nearest = distance;

@@ -18,8 +18,7 @@ void SphereCollider::onEnable() {
     Collider::onEnable();
 }
 
-ColliderShape SphereCollider::worldShape() const {
-    const Pose pose = worldPose();
+ColliderShape SphereCollider::shapeAt(const WorldPose& pose) const {
     const Vec3 s = glm::abs(pose.scale);
     ColliderShape shape;
     shape.sphere = true;

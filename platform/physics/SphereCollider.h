@@ -9,7 +9,7 @@ public:
     float radius = 0.5f;
 
     void worldBounds(Vec3& min, Vec3& max) const override;
-    ColliderShape worldShape() const override;
+    ColliderShape shapeAt(const WorldPose& pose) const override;
     void onEnable() override;
 
     static void reflect(TypeBuilder<SphereCollider>& t) {

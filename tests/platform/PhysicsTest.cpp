@@ -56,6 +56,12 @@ struct CaseName {
     }
 };
 
+// Switches the scene at once from inside a trigger call.
+struct SceneSwitchOnEnter : Component {
+    void onTriggerEnter(Collider&) override { world().loadSceneNow("Empty"); }
+    static void reflect(TypeBuilder<SceneSwitchOnEnter>&) {}
+};
+
 class PhysicsTest : public ::testing::Test {
 protected:
     test::TestWorld tw{[](ComponentRegistry& r) { r.add<ContactLog>("ContactLog"); }};
@@ -366,6 +372,21 @@ TEST_F(PhysicsTest, AComponentThatDeactivatesItsObjectStopsTheCallsToTheRestOfIt
     EXPECT_TRUE(bodyLog->events.empty());
     EXPECT_TRUE(log(other).empty());  // switched-off components hear nothing
     EXPECT_EQ(log(gate), (Events{"enter:Body", "enter:Other"}));
+}
+
+TEST_F(PhysicsTest, ASceneSwitchedInsideACallEndsTheRemainingCalls) {
+    tw.writeAsset("Scenes/Empty.json", R"({"format":1,"objects":[]})");
+    box("Gate", {0, 0, 0}, {3, 3, 3}, true);
+    box("Later", {0, 0, 0}, {3, 3, 3}, true);
+    Object* body = world.createObject("Body");
+    body->addComponent<BoxCollider>();
+    body->addComponent<SceneSwitchOnEnter>();
+    body->addComponent<ContactLog>();
+    addBody(body, false);
+    steps(1);  // the old objects are gone after the body's first call; nothing may reach them
+    EXPECT_EQ(world.physics().colliderCount(), 0u);
+    EXPECT_EQ(world.physics().bodyCount(), 0u);
+    EXPECT_EQ(world.activeSceneName(), "Empty");
 }
 
 TEST_F(PhysicsTest, DestroyedTriggerLeavesNoCallsBehind) {

@@ -24,17 +24,20 @@ std::string padObject(int dir, const std::string& rotation = "[0, 0, 0]") {
         {"type": "Bouncer", "ForceDirection": )" + std::to_string(dir) + R"(, "ForceAmount": 600}]})";
 }
 
+// Frames of one physics step each, so a contact is seen in the frame that makes it.
+constexpr float kStep = 0.02f;
+
 class ObstacleTest : public RunnerTestBase {
 protected:
     Object& body() { return obj("Body"); }
     Rigidbody& rb() { return comp<Rigidbody>("Body"); }
     void enter(const Vec3& at = {0, 0.5f, 5}) {
         body().setPosition(at);
-        tw.frames(1);
+        tw.frames(1, kStep);
     }
     void leave() {
         body().setPosition({0, 0.5f, -10});
-        tw.frames(1);
+        tw.frames(1, kStep);
     }
 };
 
@@ -43,19 +46,19 @@ const std::string kJumpSound = "Jump Sound Not Assigned in T Scene!!!!!";
 TEST_F(ObstacleTest, ABouncerLaunchesOncePerPassage) {
     load(bodyObject("Player") + "," + padObject(0));
     enter();
-    EXPECT_NEAR(rb().velocity.y, 10.0f, 1e-4f) << "600 x one frame of 1/60 s, as an impulse";
+    EXPECT_NEAR(rb().velocity.y, 12.0f, 1e-4f) << "600 x one frame of 0.02 s, as an impulse";
     EXPECT_TRUE(Constants::IsJumping);
     EXPECT_EQ(comp<Animator>("Body").currentState(), "Jump");
     EXPECT_EQ(logCount(kJumpSound), 1);
 
     rb().velocity = {0, 0, 0};
-    tw.frames(5);
+    tw.frames(5, kStep);
     EXPECT_EQ(rb().velocity.y, 0.0f) << "staying inside launches no more";
     EXPECT_EQ(logCount(kJumpSound), 1);
 
     leave();
     enter();
-    EXPECT_NEAR(rb().velocity.y, 10.0f, 1e-4f) << "a new passage launches again";
+    EXPECT_NEAR(rb().velocity.y, 12.0f, 1e-4f) << "a new passage launches again";
     EXPECT_EQ(logCount(kJumpSound), 2);
 }
 
@@ -76,26 +79,26 @@ struct PushCase {
 
 class BouncerDirectionTest : public ObstacleTest, public ::testing::WithParamInterface<PushCase> {};
 
-// Down is a force over one 0.02 s physics step: 600 / 60 x 0.02 = 0.2, fifty times weaker than Up.
+// Down is a force over one 0.02 s physics step: 600 x 0.02 x 0.02 = 0.24, fifty times weaker than Up.
 TEST_P(BouncerDirectionTest, PushesAlongThePadsOwnAxes) {
     const PushCase& c = GetParam();
     load(bodyObject("Player") + "," + padObject(c.dir, c.rotation));
     enter();
-    tw.frames(1);
+    tw.frames(1, kStep);
     EXPECT_NEAR(glm::length(rb().velocity - c.velocity), 0.0f, 1e-4f)
         << rb().velocity.x << ", " << rb().velocity.y << ", " << rb().velocity.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BouncerDirectionTest,
-                         ::testing::Values(PushCase{"Up", 0, "[0, 0, 0]", {0, 10, 0}},
-                                           PushCase{"Down", 1, "[0, 0, 0]", {0, -0.2f, 0}},
-                                           PushCase{"Left", 2, "[0, 0, 0]", {-10, 0, 0}},
-                                           PushCase{"Right", 3, "[0, 0, 0]", {10, 0, 0}},
-                                           PushCase{"Forward", 4, "[0, 0, 0]", {0, 0, 10}},
-                                           PushCase{"Backward", 5, "[0, 0, 0]", {0, 0, -10}},
-                                           PushCase{"UnknownIsBackward", 9, "[0, 0, 0]", {0, 0, -10}},
-                                           PushCase{"RightOfATurnedPad", 3, "[0, 90, 0]", {0, 0, -10}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(PushCase{"Up", 0, "[0, 0, 0]", {0, 12, 0}},
+                                           PushCase{"Down", 1, "[0, 0, 0]", {0, -0.24f, 0}},
+                                           PushCase{"Left", 2, "[0, 0, 0]", {-12, 0, 0}},
+                                           PushCase{"Right", 3, "[0, 0, 0]", {12, 0, 0}},
+                                           PushCase{"Forward", 4, "[0, 0, 0]", {0, 0, 12}},
+                                           PushCase{"Backward", 5, "[0, 0, 0]", {0, 0, -12}},
+                                           PushCase{"UnknownIsBackward", 9, "[0, 0, 0]", {0, 0, -12}},
+                                           PushCase{"RightOfATurnedPad", 3, "[0, 90, 0]", {0, 0, -12}}),
+                         CaseName());
 
 // A hurdle with the scene's game manager and particle pool, so a hit reaches both.
 std::string hurdleScene(bool canBlast) {
@@ -142,7 +145,9 @@ TEST_P(HurdleTest, AHitCostsALetterOrTheLevelAndHitsOnlyOnce) {
     Object* blast = ParticlesHandler::Instance->BlastParticles.get();
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->activeSelf(), c.canBlast);
-    if (c.canBlast) EXPECT_EQ(blast->position(), Vec3(0, 0.5f, 5)) << "the blast is where the runner hit";
+    if (c.canBlast) {
+        EXPECT_EQ(blast->position(), Vec3(0, 0.5f, 5)) << "the blast is where the runner hit";
+    }
 
     leave();
     enter();
@@ -154,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HurdleTest,
                          ::testing::Values(HurdleCase{"StaysVisible", false, 2, 1, true, true, false},
                                            HurdleCase{"Blasts", true, 2, 1, false, true, false},
                                            HurdleCase{"NoLetterLosesTheLevel", false, 0, 0, true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct PickupCase {
     const char* name;
@@ -184,7 +189,7 @@ TEST_P(PickupTest, APickupAddsToItsSavedTotalAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, PickupTest,
                          ::testing::Values(PickupCase{"Coin", 1, "Coins", "Diamonds", 120, 5, 125},
                                            PickupCase{"Gem", 0, "Diamonds", "Coins", 7, 3, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ObstacleTest, APickupThatOnlyHidesItsModelPaysOnEveryEntry) {
     load(bodyObject("Player") + R"(, {"id": "pickup", "name": "Pickup", "position": [0, 0.5, 5], "components": [
@@ -199,7 +204,7 @@ TEST_F(ObstacleTest, APickupThatOnlyHidesItsModelPaysOnEveryEntry) {
     EXPECT_EQ(tw.prefs->getInt("Coins", 0), 10);
     EXPECT_FALSE(obj("Model").activeSelf());
     obj("OtherBody").setPosition({0, 0.5f, 5});  // untagged
-    tw.frames(1);
+    tw.frames(1, kStep);
     EXPECT_EQ(tw.prefs->getInt("Coins", 0), 10);
 }
 
@@ -224,7 +229,7 @@ TEST_P(TriggerCallerTest, ThePlayerEnteringRunsTheWiredCalls) {
 INSTANTIATE_TEST_SUITE_P(Cases, TriggerCallerTest,
                          ::testing::Values(TriggerCallerCase{"Player", "Player", true},
                                            TriggerCallerCase{"Other", "Untagged", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct BulletCase {
     const char* name;
@@ -256,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BulletTest,
                                            BulletCase{"Down", 4, "[0, 0, 0]", 60, {0, -6, 0}},
                                            BulletCase{"None", 0, "[0, 0, 0]", 60, {0, 0, 0}},
                                            BulletCase{"ForwardWhenTurned", 6, "[0, 90, 0]", 60, {6, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace
 } // namespace wr::test

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SteeringTest,
                                            SteerCase{"RightExactlyThreshold", 0, 0.2f, true, 0, true},
                                            SteerCase{"LeftExactlyThreshold", 0.2f, -0.2f, true, 0, true},
                                            SteerCase{"NotTapped", 0, 21, false, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PlayerHealthManagerTest, BeganStationaryAndEndedTouchesNeitherMoveNorStraighten) {
     loadRunner(R"(, "PlayerRunningSpeed": 0)");
@@ -134,7 +134,7 @@ class BoundaryTest : public PlayerHealthManagerTest, public ::testing::WithParam
 
 TEST_P(BoundaryTest, ABoundaryAtOrWithinBoundaryDistanceBlocksThatSide) {
     const BoundaryCase& c = GetParam();
-    loadRunner("", "," + wallObject("Wall", c.tag, c.faceX));
+    loadRunner("", std::string(",") + wallObject("Wall", c.tag, c.faceX));
     setTapped(true);
     slide(c.dx > 0 ? 0 : -c.dx, c.dx);
     const bool right = c.faceX > 0;
@@ -149,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoundaryTest,
                                            BoundaryCase{"LeftAt3", "Left Boundary", -3.0f, -21, true},
                                            BoundaryCase{"LeftAt3_01", "Left Boundary", -3.01f, -21, false},
                                            BoundaryCase{"WrongTagOnTheRight", "Left Boundary", 1.0f, 21, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(PlayerHealthManagerTest, AProbeThatHitsNothingKeepsTheLastPermission) {
-    loadRunner("", "," + wallObject("Wall", "Right Boundary", 2.0f));
+    loadRunner("", std::string(",") + wallObject("Wall", "Right Boundary", 2.0f));
     tw.frames(1);
     ASSERT_FALSE(runner().CanSlideRight);
     obj("Wall").setPosition({8, 0.5f, 0});  // beyond the 5-unit probe
@@ -188,6 +188,7 @@ TEST_F(PlayerHealthManagerTest, RunsForwardOnlyWhileRunningIsAllowed) {
 
 TEST_F(PlayerHealthManagerTest, TheRunAnimationStartsOnceAndNotInTheAirOrStumbling) {
     loadRunner();
+    tw.frames(3);  // the runner's contact with the ground has begun
     Constants::StopRunning = false;
     Constants::IsJumping = true;
     tw.frames(5);

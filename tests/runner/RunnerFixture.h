@@ -77,6 +77,14 @@ inline std::string wallObject(const std::string& name, const std::string& tag, f
            std::to_string(centre) + R"(, 0.5, 0], "components": [{"type": "BoxCollider", "size": [1, 3, 400]}]})";
 }
 
+// Names table cases after their `name` member.
+struct CaseName {
+    template <class P>
+    std::string operator()(const ::testing::TestParamInfo<P>& p) const {
+        return p.param.name;
+    }
+};
+
 inline std::string sceneOf(const std::string& objects) { return R"({"format": 1, "objects": [)" + objects + "]}"; }
 
 class RunnerTestBase : public ::testing::Test {

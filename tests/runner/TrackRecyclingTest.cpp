@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayCase{"FewerThanTemplates", 2, {{"Segment0", 0}, {"Segment1", 30}}, 2, 0, 60},
                       LayCase{"EqualToTemplates", 3, {{"Segment0", 0}, {"Segment1", 30}, {"Segment2", 60}}, 3, 0, 90},
                       LayCase{"None", 0, {}, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TrackRecyclingTest, SegmentsAreRecycledOldestFirstUntilTheFinalSegment) {
     loadLevel(10);
@@ -170,7 +170,7 @@ class SpawnerTest : public TrackRecyclingTest, public ::testing::WithParamInterf
 
 TEST_P(SpawnerTest, OnlyThePlayerPassingTheSpawnerRecyclesASegment) {
     const SpawnerCase& c = GetParam();
-    loadLevel(10, "," + spawnerObjects(c.tag));
+    loadLevel(10, std::string(",") + spawnerObjects(c.tag));
     obj("Body").setPosition({0, 0.5f, 50});
     tw.frames(2);
     EXPECT_EQ(obj("Segment0").position().z, c.segment0Z);
@@ -178,7 +178,7 @@ TEST_P(SpawnerTest, OnlyThePlayerPassingTheSpawnerRecyclesASegment) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpawnerTest,
                          ::testing::Values(SpawnerCase{"Player", "Player", 90}, SpawnerCase{"Other", "Untagged", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(TrackRecyclingTest, ASpawnerWithoutALevelReportsIt) {
     load(spawnerObjects("Player"));

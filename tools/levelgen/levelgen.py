@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 
 import props as P  # noqa: E402
 from levelsource import LevelSourceError, parse  # noqa: E402
+from route import RouteError, check_route, on_route_cells  # noqa: E402
 from scenelib import ui  # noqa: E402
 from scenelib.objects import Obj, assets_dir, write_template  # noqa: E402
 from words import WordError, check_level_words, load_game_dictionary, load_system_words  # noqa: E402
@@ -82,8 +83,11 @@ def cell_at(src, z):
     return k % len(src.segments), row
 
 
-def lane_is_clear(src, z, lane):
-    """No obstacle or pickup near z in that lane, and the runner is not in the air there."""
+def lane_is_clear(src, z, lane, route_cells):
+    """No obstacle or pickup near z in that lane, the runner is not in the air there, and a
+    hit-free route through the whole track can pass there."""
+    if (int(z // P.ROW_LENGTH), lane) not in route_cells:
+        return False
     for dr in (-1, 0, 1):
         t, row = cell_at(src, z + dr * P.ROW_LENGTH)
         if src.segments[t].rows[row][1][lane] != ".":
@@ -112,6 +116,7 @@ def letter_targets(src):
 def place_letters(src):
     """Each letter on a clear lane near its target place (the first one in the starting lane)."""
     targets, end = letter_targets(src)
+    route_cells = on_route_cells(src)
     middle = src.lanes // 2
     preference = [middle] + [lane for d in range(1, src.lanes) for lane in (middle - d, middle + d)
                              if 0 <= lane < src.lanes]
@@ -126,7 +131,7 @@ def place_letters(src):
         spot = None
         for shift, lane in candidates:
             z = P.ROW_LENGTH / 2 + P.ROW_LENGTH * (row_start + shift)
-            if LETTERS_FROM <= z <= end and lane_is_clear(src, z, lane):
+            if LETTERS_FROM <= z <= end and lane_is_clear(src, z, lane, route_cells):
                 spot = (z, lane)
                 break
         if spot is None:
@@ -202,13 +207,14 @@ def main(argv=None):
             if len(src.letters) > LETTER_SLOTS:
                 raise LevelBuildError(f"{path}: {len(src.letters)} letters, but the spelling panel has "
                                       f"{LETTER_SLOTS} letter slots")
+            check_route(src)
             found = check_level_words(path, src.letters, src.hint, system, game)
             place_letters(src)
             if not args.check:
                 write_template(os.path.join(args.out, f"Level{n}.json"), build_level(src, n))
             print(f"Level{n}: {src.tracks} tracks, {src.lanes} lanes, {'timed ' + str(int(src.seconds)) + ' s' if src.timer_on else 'untimed'}, "
                   f"letters {''.join(src.letters)}, hint '{src.hint}', {len(found)} words (e.g. {', '.join(found[:6])})")
-        except (OSError, LevelSourceError, LevelBuildError, WordError) as e:
+        except (OSError, LevelSourceError, LevelBuildError, RouteError, WordError) as e:
             print(f"error: {e}", file=sys.stderr)
             failed += 1
     return 1 if failed else 0

@@ -8,7 +8,7 @@ from levelsource import BLOCKING
 
 START_ROW = 4            # the runner starts 10 m into the first segment
 CALM_ROWS = 9            # the first segment's first rows hold no hurdle: the runner has no letter yet
-FLIGHT_ROWS = {"u": 5, "f": 7}
+FLIGHT_ROWS = {"u": 4, "f": 6}   # rows passed in the air after the pad (kept short of the real flight)
 
 
 class RouteError(Exception):
@@ -55,3 +55,86 @@ def check_route(src):
                              f"{src.segments[seg].name} ({r * 2.5:.0f} m along the track)")
         states = following
     return True
+
+
+def best_route(src, letters):
+    """A hit-free route that takes as many letters as it can: one half-lane position per row from
+    the start row on. `letters` are (z, lane) places. Used to plan test runs."""
+    wanted = {(int(z // 2.5), lane) for z, lane in letters}
+    last_row = src.tracks * 12
+    top = 2 * (src.lanes - 1)
+    best = {(src.lanes - 1, 0): (0, None)}   # state -> (letters taken, previous state)
+    history = []
+    for r in range(START_ROW, last_row):
+        following = {}
+        for (pos, air), (score, _) in best.items():
+            for step in (0, -1, 1):
+                p = pos + step
+                if not 0 <= p <= top:
+                    continue
+                lanes = _lanes_at(p)
+                if air > 0:
+                    state, gain = (p, air - 1), 0
+                else:
+                    cells = [_cell(src, r, ln) for ln in lanes]
+                    if any(c in BLOCKING for c in cells):
+                        continue
+                    state = (p, max((FLIGHT_ROWS.get(c, 0) for c in cells), default=0))
+                    gain = sum((r, ln) in wanted for ln in lanes)
+                if state not in following or following[state][0] < score + gain:
+                    following[state] = (score + gain, (pos, air))
+        if not following:
+            raise RouteError(f"{src.path}: no hit-free way at row {r}")
+        history.append(following)
+        best = following
+    state = max(best, key=lambda s: best[s][0])
+    taken = best[state][0]
+    path = []
+    for layer in reversed(history):
+        path.append(state[0])
+        state = layer[state][1]
+    path.reverse()
+    return [(START_ROW + i, p / 2 - (src.lanes - 1) / 2) for i, p in enumerate(path)], taken
+
+
+def _steps(src, r, pos, air, top):
+    """The states of row r reachable from (pos, air) in row r - 1."""
+    for step in (-1, 0, 1):
+        p = pos + step
+        if not 0 <= p <= top:
+            continue
+        if air > 0:
+            yield p, air - 1, False
+            continue
+        cells = [_cell(src, r, ln) for ln in _lanes_at(p)]
+        if not any(c in BLOCKING for c in cells):
+            yield p, max((FLIGHT_ROWS.get(c, 0) for c in cells), default=0), True
+
+
+def on_route_cells(src):
+    """(row, lane) cells where a hit-free route from the start to the end of the track can stand
+    on the ground in the middle of the lane: good places for letters."""
+    last_row = src.tracks * 12
+    top = 2 * (src.lanes - 1)
+    layers = [{(src.lanes - 1, 0)}]
+    edges = []
+    for r in range(START_ROW, last_row):
+        nxt, links = set(), []
+        for pos, air in layers[-1]:
+            for p, a, ground in _steps(src, r, pos, air, top):
+                nxt.add((p, a))
+                links.append(((pos, air), (p, a), ground))
+        layers.append(nxt)
+        edges.append(links)
+    alive = layers[-1]
+    cells = set()
+    for i in range(len(edges) - 1, -1, -1):
+        r = START_ROW + i
+        keep = set()
+        for before, after, ground in edges[i]:
+            if after in alive:
+                keep.add(before)
+                if ground and after[0] % 2 == 0:
+                    cells.add((r, after[0] // 2))
+        alive = keep
+    return cells

@@ -1,0 +1,198 @@
+// The game's own content, loaded through the real component registry: the scenes and level
+// templates load whole, and they keep the promises the game code relies on without checking.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/Constants.h"
+#include "core/FinishLine.h"
+#include "core/GameComponents.h"
+#include "core/GameManager.h"
+#include "core/LevelInstructions.h"
+#include "core/LevelStateHandler.h"
+#include "core/TimeManager.h"
+#include "platform/anim/AnimatorControllers.h"
+#include "platform/anim/ProceduralPose.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/resources/Resources.h"
+#include "runner/LevelsAI.h"
+#include "runner/PlayerHealthManager.h"
+#include "runner/TrackSpawner.h"
+#include "spelling/LetterAssigner.h"
+#include "spelling/LetterPick.h"
+#include "tests/support/TestWorld.h"
+
+namespace wr::test {
+namespace {
+
+void visit(const Object& o, const std::function<void(const Object&)>& fn) {
+    fn(o);
+    for (const auto& c : o.children()) visit(*c, fn);
+}
+
+bool hasTagged(const Object& root, const std::string& tag) {
+    bool found = false;
+    visit(root, [&](const Object& o) { found = found || o.tag == tag; });
+    return found;
+}
+
+template <class T>
+const T* findIn(const Object& root) {
+    const T* found = nullptr;
+    visit(root, [&](const Object& o) {
+        if (!found) found = o.getComponent<T>();
+    });
+    return found;
+}
+
+class Content : public ::testing::Test {
+protected:
+    TestWorld tw{[](ComponentRegistry& r) { registerGameComponents(r); }, WR_ASSETS_DIR};
+
+    LoadedScene scene(const std::string& name) {
+        auto path = tw.world->resources().scenePath(name);
+        if (!path) throw LoadError(name + ": no scene file");
+        return loadSceneFile(*path, tw.registry, tw.world->resources());
+    }
+    std::shared_ptr<Object> level(int n) { return tw.world->resources().loadTemplate("Levels/Level" + std::to_string(n)); }
+    static const GameManager* gameManager(const LoadedScene& s) {
+        for (const auto& r : s.roots)
+            if (const auto* gm = findIn<GameManager>(*r)) return gm;
+        return nullptr;
+    }
+};
+
+TEST_F(Content, ScenesLoadWhole) {
+    for (const char* name : {"Gameplay", "LoadingScene"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(scene(name));
+    }
+}
+
+TEST_F(Content, GameplayStartsInTheMenuWithTheSavedLevelLoaded) {
+    tw.prefs->setInt(Constants::LevelNumberKey, 3);
+    tw.prefs->setInt(Constants::LevelNumberToShowKey, 9);
+    ASSERT_TRUE(tw.world->loadSceneNow("Gameplay"));
+    tw.frames(3);
+    for (const auto& line : tw.world->log().lines()) ADD_FAILURE() << "log: " << line.text;
+    const GameManager* gm = GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->MainMenuPanel->activeInHierarchy());
+    EXPECT_TRUE(gm->MainMenuCamera->activeInHierarchy());
+    EXPECT_FALSE(gm->GameplayCamera->activeSelf());
+    for (const Object* hidden : {gm->GamePlay.get(), gm->PausePanel.get(), gm->LevelCompletePanel.get(),
+                                 gm->LevelFailPanel.get(), gm->SpellingBeeArea.SpellingPanel.get()})
+        EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
+    const LevelManager* levels = gm->LevelManagerObject.get();
+    ASSERT_NE(levels->level(), nullptr);
+    EXPECT_EQ(levels->level()->name, "Level3");
+    EXPECT_EQ(levels->LevelTextHeader->text, "Level : 9");
+}
+
+TEST_F(Content, EveryLevelTemplateCarriesWhatTheLevelNeeds) {
+    bool someUntimed = false;
+    for (int n = 1; n <= Constants::TotalLevels; ++n) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        auto root = level(n);
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->getComponent<LevelInstructions>(), nullptr);
+        const auto* timer = root->getComponent<TimeManager>();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->Timer.assigned());
+        someUntimed = someUntimed || !timer->TimerOn;
+
+        const auto* track = root->getComponent<LevelsAI>();
+        ASSERT_NE(track, nullptr);
+        EXPECT_GE(track->TracksPrefab.size(), 3u);
+        EXPECT_GE(track->TracksToCover, 8);
+        EXPECT_LE(track->TracksToCover, 20);
+        for (const auto& segment : track->TracksPrefab) {
+            ASSERT_TRUE(segment.assigned());
+            EXPECT_FALSE(segment->activeSelf()) << segment->name << ": templates are stored switched off";
+            for (const char* tag : {"Ground", "Left Boundary", "Right Boundary"})
+                EXPECT_TRUE(hasTagged(*segment, tag)) << segment->name << " has nothing tagged " << tag;
+            EXPECT_NE(findIn<TrackSpawner>(*segment), nullptr) << segment->name;
+        }
+
+        ASSERT_TRUE(track->LevelCompleteTrack.assigned());
+        const auto* finish = findIn<FinishLine>(*track->LevelCompleteTrack);
+        ASSERT_NE(finish, nullptr);
+        EXPECT_TRUE(finish->PlayerTranform.assigned());
+        EXPECT_TRUE(finish->ConfettiFountain.assigned());
+        EXPECT_GE(finish->LevelCompleterObjects.size(), 6u);
+        for (const auto& completer : finish->LevelCompleterObjects) {
+            ASSERT_TRUE(completer.assigned());
+            EXPECT_FALSE(completer->activeSelf());
+            const auto* trigger = completer->getComponent<LevelStateHandler>();
+            ASSERT_NE(trigger, nullptr);
+            EXPECT_EQ(trigger->ActionToPerform, GameStateHandler::LevelComplete);
+        }
+    }
+    EXPECT_TRUE(someUntimed) << "at least one level runs without a clock";
+}
+
+TEST_F(Content, EveryLevelsLettersSpellItsHintWordAndFitTheSpellingPanel) {
+    const LoadedScene gameplay = scene("Gameplay");
+    const GameManager* gm = gameManager(gameplay);
+    ASSERT_NE(gm, nullptr);
+    const std::size_t slots = gm->SpellingBeeArea.LetterButtons.size();
+    EXPECT_EQ(gm->SpellingBeeArea.LetterText.size(), slots);
+    for (int n = 1; n <= Constants::TotalLevels; ++n) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        auto root = level(n);
+        ASSERT_NE(root, nullptr);
+        const auto* letters = root->getComponent<LetterAssigner>();
+        ASSERT_NE(letters, nullptr);
+        EXPECT_EQ(letters->LetterPickers.size(), letters->SpellLetters.size());
+        EXPECT_LE(letters->SpellLetters.size(), slots);
+        std::map<char, int> pool;
+        for (char c : letters->SpellLetters) ++pool[static_cast<char>(std::tolower(c))];
+        for (char c : letters->Word) EXPECT_GE(--pool[c], 0) << "the letters lack a '" << c << "' for " << letters->Word;
+        for (const auto& pick : letters->LetterPickers) {
+            ASSERT_TRUE(pick.assigned());
+            EXPECT_TRUE(pick->ObjectToDisable.assigned());
+            EXPECT_TRUE(pick->OtherCollider.assigned()) << "without it the pickup could be taken twice";
+            EXPECT_TRUE(pick->OtherCollider->isTrigger);
+        }
+    }
+}
+
+TEST_F(Content, EveryCharacterIsARunnerWithAPosableModel) {
+    const LoadedScene gameplay = scene("Gameplay");
+    const GameManager* gm = gameManager(gameplay);
+    ASSERT_NE(gm, nullptr);
+    const auto& characters = gm->CharacterHolder->children();
+    EXPECT_GE(characters.size(), 4u);
+    EXPECT_EQ(characters.size(), gm->CharacterCoinsPrice.size()) << "one price per character";
+    auto controller = tw.world->animations().get("Animations/Runner");
+    ASSERT_NE(controller, nullptr);
+    for (const char* state : {"Run", "Jump", "Stumble", "Dance", "Defeat", "Thinking", "Idle"})
+        EXPECT_NE(controller->find(state), nullptr) << state;
+    for (const auto& c : characters) {
+        SCOPED_TRACE(c->name);
+        EXPECT_EQ(c->tag, Constants::PlayerTag);
+        const auto* runner = c->getComponent<PlayerHealthManager>();
+        ASSERT_NE(runner, nullptr);
+        EXPECT_TRUE(runner->CanSlide);
+        EXPECT_TRUE(runner->RayPoint.assigned());
+        ASSERT_TRUE(runner->AnimRoot.assigned());
+        EXPECT_NE(c->getComponent<Rigidbody>(), nullptr);
+        EXPECT_NE(c->getComponent<BoxCollider>(), nullptr);
+        const auto* animator = c->getComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->controller, "Animations/Runner");
+        const auto* pose = runner->AnimRoot->getComponent<ProceduralPose>();
+        ASSERT_NE(pose, nullptr);
+        for (const Ref<Object>* limb : {&pose->body, &pose->head, &pose->leftArm, &pose->rightArm, &pose->leftLeg,
+                                        &pose->rightLeg})
+            EXPECT_TRUE(limb->assigned());
+    }
+}
+
+} // namespace
+} // namespace wr::test
