@@ -6,7 +6,7 @@
 
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
-#include "spelling/LetterField.h"
+#include "platform/reflect/FieldTraits.h"
 #include "spelling/LetterPick.h"
 
 namespace wr {

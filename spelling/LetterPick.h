@@ -5,7 +5,7 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
-#include "spelling/LetterField.h"
+#include "platform/reflect/FieldTraits.h"
 
 namespace wr {
 

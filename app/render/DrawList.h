@@ -95,13 +95,13 @@ struct WorldText {
     float outlineWidth = 0.08f; // fraction of size
 };
 
-enum class ParticleShape : std::uint8_t { Round, Square };
+enum class ParticleLook : std::uint8_t { Round, Square };
 
-struct Particle {
+struct ParticleDraw {
     glm::vec3 position{0.0f};
     glm::vec4 color{1.0f};
     float size = 0.2f; // world units, edge length of the quad that always faces the camera
-    ParticleShape shape = ParticleShape::Round;
+    ParticleLook shape = ParticleLook::Round;
 };
 
 struct UiRect {
@@ -114,7 +114,7 @@ struct UiRect {
 // How a fill amount below 1 hides part of an image. Horizontal keeps the left part (the right part
 // with fillFromEnd), Vertical the bottom part (the top part with fillFromEnd), Radial360 a clockwise
 // sector starting at the top (counter-clockwise with fillFromEnd).
-enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
+enum class UiFill : std::uint8_t { Horizontal, Vertical, Radial360 };
 
 // An image. Built-in sprites, drawn without art: "RoundedRect" (the default: a rectangle whose
 // corners are rounded by cornerRadius), "Circle", "Coin", "Gem", "Pause", "Play", "Star", "Lock",
@@ -125,7 +125,7 @@ struct UiQuad {
     glm::vec4 color{1.0f};
     std::string sprite = "RoundedRect";
     float fillAmount = 1.0f;
-    FillMethod fillMethod = FillMethod::Horizontal;
+    UiFill fillMethod = UiFill::Horizontal;
     bool fillFromEnd = false;
     float cornerRadius = 0.0f; // reference pixels, RoundedRect only
     float bevel = 0.0f;        // 0..1: lighter top, darker bottom, for a glossy button face
@@ -133,8 +133,8 @@ struct UiQuad {
     bool pressed = false;      // darkened and shrunk about its centre
 };
 
-enum class TextAlign : std::uint8_t { Left, Center, Right };
-enum class TextVerticalAlign : std::uint8_t { Top, Middle, Bottom };
+enum class UiTextAlign : std::uint8_t { Left, Center, Right };
+enum class UiVerticalAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct UiText {
     UiRect rect;
@@ -144,8 +144,8 @@ struct UiText {
     glm::vec4 color{1.0f};
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
     float outlineWidth = 0.0f; // reference pixels
-    TextAlign align = TextAlign::Center;
-    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    UiTextAlign align = UiTextAlign::Center;
+    UiVerticalAlign verticalAlign = UiVerticalAlign::Middle;
     bool wrap = true;         // break lines at spaces to fit the rect width
     bool shrinkToFit = false; // scale the font down until the text fits the rect
     int caret = -1;           // >= 0: a blinking caret before this byte offset (text fields)
@@ -174,7 +174,7 @@ struct DrawList {
     FogSettings fog;
     std::vector<MeshDraw> meshes;
     std::vector<WorldText> texts;
-    std::vector<Particle> particles;
+    std::vector<ParticleDraw> particles;
     std::vector<UiItem> ui; // in draw order, later items on top
     float time = 0.0f;      // seconds; drives the caret blink
 };

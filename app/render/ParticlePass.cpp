@@ -69,13 +69,13 @@ ParticlePass::~ParticlePass() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void ParticlePass::draw(const SceneFrame& frame, const std::vector<Particle>& particles) {
+void ParticlePass::draw(const SceneFrame& frame, const std::vector<ParticleDraw>& particles) {
     if (!program_.ok() || particles.empty()) return;
     instances_.clear();
-    for (const Particle& p : particles) {
+    for (const ParticleDraw& p : particles) {
         if (p.size <= 0.0f || p.color.w <= 0.0f) continue;
         glm::u8vec4 color(glm::clamp(p.color, 0.0f, 1.0f) * 255.0f + 0.5f);
-        instances_.push_back({glm::vec4(p.position, p.size), color, p.shape == ParticleShape::Square ? 1.0f : 0.0f});
+        instances_.push_back({glm::vec4(p.position, p.size), color, p.shape == ParticleLook::Square ? 1.0f : 0.0f});
     }
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);

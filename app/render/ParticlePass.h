@@ -1,5 +1,5 @@
 #pragma once
-// Particle bursts: one camera-facing quad per particle (soft round or square), blended over the
+// ParticleDraw bursts: one camera-facing quad per particle (soft round or square), blended over the
 // scene, depth-tested but not written.
 #include <vector>
 
@@ -20,7 +20,7 @@ public:
     ParticlePass& operator=(const ParticlePass&) = delete;
 
     const std::string& error() const { return program_.error(); }
-    void draw(const SceneFrame& frame, const std::vector<Particle>& particles);
+    void draw(const SceneFrame& frame, const std::vector<ParticleDraw>& particles);
 
 private:
     struct Instance {

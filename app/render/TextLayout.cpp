@@ -86,8 +86,8 @@ TextBlock TextLayout::layout(GlyphAtlas& atlas, std::string_view text, const Tex
 
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        float x = style.align == TextAlign::Left     ? 0.0f
-                  : style.align == TextAlign::Center ? (alignWidth - line.width) * 0.5f
+        float x = style.align == UiTextAlign::Left     ? 0.0f
+                  : style.align == UiTextAlign::Center ? (alignWidth - line.width) * 0.5f
                                                      : alignWidth - line.width;
         float top = static_cast<float>(l) * lineHeight;
         float baseline = top + face.ascent() * style.fontSize;
@@ -138,8 +138,8 @@ TextBlock TextLayout::layoutInRect(GlyphAtlas& atlas, const UiText& label) {
         }
     }
 
-    float offsetY = label.verticalAlign == TextVerticalAlign::Top      ? 0.0f
-                    : label.verticalAlign == TextVerticalAlign::Middle ? (label.rect.height - block.size.y) * 0.5f
+    float offsetY = label.verticalAlign == UiVerticalAlign::Top      ? 0.0f
+                    : label.verticalAlign == UiVerticalAlign::Middle ? (label.rect.height - block.size.y) * 0.5f
                                                                        : label.rect.height - block.size.y;
     glm::vec2 origin(label.rect.x, label.rect.y + offsetY);
     for (PlacedGlyph& g : block.glyphs) g.position += origin;

@@ -34,7 +34,7 @@ struct TextStyle {
     FontStyle font = FontStyle::Bold;
     float maxWidth = 0.0f; // > 0: lines are aligned in this width, and wrapped when `wrap`
     bool wrap = false;
-    TextAlign align = TextAlign::Left;
+    UiTextAlign align = UiTextAlign::Left;
 };
 
 class TextLayout {

@@ -83,9 +83,9 @@ void UiBatch::addQuadItem(const UiQuad& source, const UiItem& item) {
     q.color = color;
     q.texture = sprite.texture;
     q.params = {param(shape ? UiMode::Shape : UiMode::Sprite), radius, std::clamp(source.bevel, 0.0f, 1.0f), 0.0f};
-    if (fill < 1.0f && source.fillMethod == FillMethod::Horizontal)
+    if (fill < 1.0f && source.fillMethod == UiFill::Horizontal)
         cropAxis(q.rect.x, q.rect.width, q.uv.x, q.uv.z, fill, source.fillFromEnd);
-    else if (fill < 1.0f && source.fillMethod == FillMethod::Vertical)
+    else if (fill < 1.0f && source.fillMethod == UiFill::Vertical)
         cropAxis(q.rect.y, q.rect.height, q.uv.y, q.uv.w, fill, !source.fillFromEnd);
     else if (fill < 1.0f)
         q.fill = {fill, source.fillFromEnd ? -1.0f : 1.0f};

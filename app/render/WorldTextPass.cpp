@@ -108,7 +108,7 @@ void WorldTextPass::append(const WorldText& text, const CameraMatrices& camera, 
     TextStyle style;
     style.fontSize = 1.0f; // em units; the model and `size` scale them
     style.font = text.font;
-    style.align = TextAlign::Center;
+    style.align = UiTextAlign::Center;
     TextBlock block = TextLayout::layout(atlas, text.text, style);
 
     glm::mat4 toWorld = text.model;

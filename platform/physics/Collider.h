@@ -6,6 +6,7 @@
 // bounds of the rotated box).
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/WorldPose.h"
 #include "platform/scene/Component.h"
 
 namespace wr {

@@ -8,7 +8,6 @@ namespace wr {
 
 namespace {
 
-
 // An overlap on an axis below this before the move still counts as "was outside": a body resting
 // on a box touches it within rounding.
 constexpr float kWasOutside = 1e-3f;

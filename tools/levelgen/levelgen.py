@@ -4,6 +4,7 @@
     python3 tools/levelgen/levelgen.py            # every level
     python3 tools/levelgen/levelgen.py 3 5        # only these
     python3 tools/levelgen/levelgen.py --check    # build nothing, only check the sources
+    python3 tools/levelgen/levelgen.py --plan 4   # print a hit-free route of level 4 as [[z, x], ...]
 
 A level whose source is malformed, whose track cannot be passed, or whose letters do not spell
 its hint word and several other real words is refused with a message naming file and line.
@@ -18,7 +19,9 @@ sys.path.insert(0, HERE)
 
 import props as P  # noqa: E402
 from levelsource import LevelSourceError, parse  # noqa: E402
-from route import RouteError, check_route, on_route_cells  # noqa: E402
+import json  # noqa: E402
+
+from route import RouteError, best_route, check_route, on_route_cells  # noqa: E402
 from scenelib import ui  # noqa: E402
 from scenelib.objects import Obj, assets_dir, write_template  # noqa: E402
 from words import WordError, check_level_words, load_game_dictionary, load_system_words  # noqa: E402
@@ -193,12 +196,14 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[1])
     ap.add_argument("levels", nargs="*", help="level numbers (default: every levels/levelN.txt)")
     ap.add_argument("--check", action="store_true", help="check the sources, write nothing")
+    ap.add_argument("--plan", action="store_true", help="print a hit-free route that takes many letters, as JSON")
     ap.add_argument("--out", default=os.path.join(assets_dir(), "Resources", "Levels"))
     args = ap.parse_args(argv)
     system = load_system_words()
     game = load_game_dictionary(os.path.join(assets_dir(), "Resources", "Words_Dictionary.json"))
     if game is None:
-        print("note: Assets/Resources/Words_Dictionary.json not built yet; words checked against the word list only")
+        print("note: Assets/Resources/Words_Dictionary.json not built yet; words checked against the word list only",
+              file=sys.stderr)
     failed = 0
     for n in level_numbers(args.levels):
         path = os.path.join(HERE, "levels", f"level{n}.txt")
@@ -209,11 +214,19 @@ def main(argv=None):
                                       f"{LETTER_SLOTS} letter slots")
             check_route(src)
             found = check_level_words(path, src.letters, src.hint, system, game)
-            place_letters(src)
+            placed = place_letters(src)
+            route, taken = best_route(src, [(z, lane) for _, z, lane in placed])
+            if taken < len(src.hint):
+                raise LevelBuildError(f"{path}: a hit-free route takes only {taken} letters, fewer than the "
+                                      f"{len(src.hint)} of the hint word; move letters onto reachable lanes")
+            if args.plan:
+                print(json.dumps([[P.row_z(r % 12) + (r // 12) * P.SEGMENT_LENGTH, x * P.LANE_WIDTH] for r, x in route]))
+                continue
             if not args.check:
                 write_template(os.path.join(args.out, f"Level{n}.json"), build_level(src, n))
             print(f"Level{n}: {src.tracks} tracks, {src.lanes} lanes, {'timed ' + str(int(src.seconds)) + ' s' if src.timer_on else 'untimed'}, "
-                  f"letters {''.join(src.letters)}, hint '{src.hint}', {len(found)} words (e.g. {', '.join(found[:6])})")
+                  f"letters {''.join(src.letters)} ({taken} on one hit-free route), hint '{src.hint}', "
+                  f"{len(found)} words (e.g. {', '.join(found[:6])})")
         except (OSError, LevelSourceError, LevelBuildError, RouteError, WordError) as e:
             print(f"error: {e}", file=sys.stderr)
             failed += 1

@@ -82,8 +82,8 @@ def call(target, component_type, method, arg=None, dynamic=False):
 # ---------------------------------------------------------------- writing
 
 def _slug(name):
-    s = re.sub(r"[^A-Za-z0-9]+", "_", name).strip("_")
-    return s[:1].lower() + s[1:] if s else "obj"
+    s = re.sub(r"[^A-Za-z0-9]+", "_", name).strip("_").lower()
+    return s or "obj"
 
 
 def _collect_refs(value, out):
@@ -97,8 +97,24 @@ def _collect_refs(value, out):
             _collect_refs(v, out)
 
 
+def _with_parents(roots):
+    out = []
+
+    def walk(o, parent):
+        out.append((o, parent))
+        for c in o.children:
+            walk(c, o)
+
+    for r in roots:
+        walk(r, None)
+    return out
+
+
 def _assign_ids(roots, file_label):
-    objects = [o for r in roots for o in r.walk()]
+    """Ids for referenced objects: the object's name, or its parent's and its own name when the
+    name alone is not unique in the file (a button's "Label"), numbered if still taken."""
+    pairs = _with_parents(roots)
+    objects = [o for o, _ in pairs]
     members = {id(o) for o in objects}
     refs = []
     for o in objects:
@@ -111,10 +127,15 @@ def _assign_ids(roots, file_label):
     used = {o.id for o in objects if o.id}
     if len(used) != len([o for o in objects if o.id]):
         raise ValueError(f"{file_label}: an explicit id is used twice")
+    name_count = {}
     for o in objects:
+        name_count[o.name] = name_count.get(o.name, 0) + 1
+    for o, parent in pairs:
         if o.id or id(o) not in wanted:
             continue
         base = _slug(o.name)
+        if (name_count[o.name] > 1 or base in used) and parent is not None:
+            base = _slug(parent.name + " " + o.name)
         candidate, n = base, 2
         while candidate in used:
             candidate, n = f"{base}_{n}", n + 1
