@@ -1,5 +1,6 @@
 #pragma once
 // The command line of `wordrunner`. This is the contract tests and tools build on: keep it stable.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +34,8 @@ struct RunOptions {
     std::string screenshot;
     bool stats = false;
     int width = 540, height = 960;
+    // When the process began running the game (for the time to the first frame).
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Parses argv. On --help prints the usage and returns 0 in exitCode; on a usage error prints it

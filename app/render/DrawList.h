@@ -62,8 +62,8 @@ struct RenderLight {
     float intensity = 0.6f;
     glm::vec3 ambientSky{0.56f, 0.60f, 0.70f};    // hemisphere ambient from above
     glm::vec3 ambientGround{0.46f, 0.43f, 0.42f}; // and from below
-    float shadowStrength = 0.6f; // 0 = no shadows, 1 = black shadows
-    float shadowDistance = 45.0f; // shadows are drawn this far in front of the camera
+    float shadowStrength = 0.6f;                  // 0 = no shadows, 1 = black shadows
+    float shadowDistance = 45.0f;                 // shadows are drawn this far in front of the camera
 };
 
 struct FogSettings {
@@ -138,7 +138,7 @@ enum class UiVerticalAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct UiText {
     UiRect rect;
-    std::string text; // UTF-8; "\n" starts a new line
+    std::string text;       // UTF-8; "\n" starts a new line
     float fontSize = 48.0f; // em size in reference pixels
     FontStyle font = FontStyle::Bold;
     glm::vec4 color{1.0f};

@@ -98,7 +98,8 @@ GlyphBitmap FontFace::rasterize(char32_t codepoint, float emPixels) const {
     glyph.height = y1 - y0 + 2 * kPadding;
     glyph.left = static_cast<float>(x0 - kPadding);
     glyph.top = static_cast<float>(y0 - kPadding);
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height),
+                                       0);
     stbtt_MakeCodepointBitmap(info_.get(), &coverage[static_cast<std::size_t>(kPadding * glyph.width + kPadding)],
                               x1 - x0, y1 - y0, glyph.width, scale, scale, static_cast<int>(codepoint));
     glyph.pixels = DistanceField::fromCoverage(coverage, glyph.width, glyph.height, kDistanceScale);
@@ -107,7 +108,10 @@ GlyphBitmap FontFace::rasterize(char32_t codepoint, float emPixels) const {
 
 GlyphBitmap FontFace::rasterizeBuiltIn(char32_t codepoint, float emPixels) const {
     char text[2] = {builtInChar(codepoint), 0};
-    struct Vertex { float x, y, z; unsigned char color[4]; };
+    struct Vertex {
+        float x, y, z;
+        unsigned char color[4];
+    };
     Vertex quads[1024];
     int quadCount = stb_easy_font_print(0.0f, 0.0f, text, nullptr, quads, sizeof(quads));
     GlyphBitmap glyph;
@@ -125,7 +129,8 @@ GlyphBitmap FontFace::rasterizeBuiltIn(char32_t codepoint, float emPixels) const
     glyph.top = -kBuiltInCapUnits * unit - static_cast<float>(kPadding);
 
     // Paint the segment rectangles with their pixel coverage, then measure distances.
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height),
+                                       0);
     for (int q = 0; q < quadCount; ++q) {
         const Vertex* v = &quads[q * 4];
         float left = std::min(v[0].x, v[2].x) * unit + kPadding, right = std::max(v[0].x, v[2].x) * unit + kPadding;

@@ -24,8 +24,8 @@ struct GlyphBitmap {
 
 class FontFace {
 public:
-    static constexpr int kPadding = 7;                            // pixels of distance around a glyph
-    static constexpr float kDistanceScale = 128.0f / kPadding;    // value units per pixel
+    static constexpr int kPadding = 7;                         // pixels of distance around a glyph
+    static constexpr float kDistanceScale = 128.0f / kPadding; // value units per pixel
 
     // Reads a .ttf file. On failure error() says why and the face is the built-in one.
     explicit FontFace(const std::string& path);

@@ -19,8 +19,8 @@ struct AtlasGlyph {
     int y = 0;
     int width = 0;
     int height = 0;
-    float left = 0.0f;  // em units from the pen to the bitmap's left edge
-    float top = 0.0f;   // em units from the baseline down to the bitmap's top edge
+    float left = 0.0f;    // em units from the pen to the bitmap's left edge
+    float top = 0.0f;     // em units from the baseline down to the bitmap's top edge
     float advance = 0.0f; // em units
 };
 

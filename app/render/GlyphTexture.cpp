@@ -20,9 +20,11 @@ void GlyphTexture::sync(GlyphAtlas& atlas) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (change.whole || height_ != atlas.height()) {
         height_ = atlas.height();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), height_, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), height_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.pixels().data());
     } else {
-        const std::uint8_t* rows = atlas.pixels().data() + static_cast<std::size_t>(change.firstRow) * static_cast<std::size_t>(atlas.width());
+        const std::uint8_t* rows =
+            atlas.pixels().data() + static_cast<std::size_t>(change.firstRow) * static_cast<std::size_t>(atlas.width());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, change.firstRow, atlas.width(), change.endRow - change.firstRow, GL_RED,
                         GL_UNSIGNED_BYTE, rows);
     }

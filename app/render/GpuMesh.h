@@ -15,8 +15,8 @@ struct MeshInstance {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     glm::vec4 params{0.0f}; // x = emissive
-    // Inverse transpose of the model's 3 x 3 part, as three columns; worked out once per instance
-    // here rather than per vertex in the shader.
+    // Turns normals: the model's 3 x 3 part inverted and transposed (up to scale), as three
+    // columns; worked out once per instance here rather than per vertex in the shader.
     glm::vec4 normalMatrix[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 };
 

@@ -20,11 +20,11 @@ MeshData MeshBuilder::build(Primitive primitive, Detail detail) {
 
 float MeshBuilder::boundingRadius(Primitive primitive) {
     switch (primitive) {
-    case Primitive::Box: return 0.8661f;      // half the cube's diagonal
+    case Primitive::Box: return 0.8661f; // half the cube's diagonal
     case Primitive::Sphere: return 0.5f;
     case Primitive::Cylinder: return 1.1181f; // corner of the side: (0.5, 1)
     case Primitive::Capsule: return 1.0f;
-    case Primitive::Plane: return 7.0711f;    // corner of the 10 x 10 square
+    case Primitive::Plane: return 7.0711f; // corner of the 10 x 10 square
     }
     return 1.0f;
 }

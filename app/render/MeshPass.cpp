@@ -66,7 +66,8 @@ out vec4 fragColor;
 // price of two lookups. Outside the map the border compares as lit; shadows fade near its edge.
 float sunlight() {
     float o = uShadowTexel * 0.5;
-    float lit = 0.5 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
+    float lit = 0.5 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
+                       texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
     vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return 1.0 - (1.0 - lit) * uShadowStrength * fade;
@@ -113,7 +114,21 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-enum LitUniform : int { LViewProjection, LLightViewProjection, LNormalOffset, LToLight, LLightColor, LAmbientSky, LAmbientGround, LCameraPosition, LShadowStrength, LShadowTexel, LShadowMap, LFogColor, LFog };
+enum LitUniform : int {
+    LViewProjection,
+    LLightViewProjection,
+    LNormalOffset,
+    LToLight,
+    LLightColor,
+    LAmbientSky,
+    LAmbientGround,
+    LCameraPosition,
+    LShadowStrength,
+    LShadowTexel,
+    LShadowMap,
+    LFogColor,
+    LFog
+};
 enum DepthUniform : int { DLightViewProjection };
 
 bool isBlended(const MeshDraw& draw) { return draw.color.w < 0.999f; }
@@ -122,7 +137,8 @@ bool isBlended(const MeshDraw& draw) { return draw.color.w < 0.999f; }
 
 MeshPass::MeshPass()
     : lit_("lit meshes", kLitVertex, kLitFragment,
-           {"uViewProjection", "uLightViewProjection", "uNormalOffset", "uToLight", "uLightColor", "uAmbientSky", "uAmbientGround", "uCameraPosition", "uShadowStrength", "uShadowTexel", "uShadowMap", "uFogColor", "uFog"}),
+           {"uViewProjection", "uLightViewProjection", "uNormalOffset", "uToLight", "uLightColor", "uAmbientSky",
+            "uAmbientGround", "uCameraPosition", "uShadowStrength", "uShadowTexel", "uShadowMap", "uFogColor", "uFog"}),
       depth_("shadow depth", kDepthVertex, kDepthFragment, {"uLightViewProjection"}) {
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < kPrimitiveCount; ++i) {
@@ -143,8 +159,13 @@ void MeshPass::appendInstance(const MeshDraw& draw) {
     instance.model = draw.model;
     instance.color = draw.color;
     instance.params = glm::vec4(std::clamp(draw.emissive, 0.0f, 1.0f), 0.0f, 0.0f, 0.0f);
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    for (int c = 0; c < 3; ++c) instance.normalMatrix[c] = glm::vec4(normalMatrix[c], 0.0f);
+    // The cofactor matrix is the inverse transpose times the determinant: the same normal
+    // directions, and still defined for a box flattened to zero thickness.
+    glm::mat3 m(draw.model);
+    float side = glm::determinant(m) < 0.0f ? -1.0f : 1.0f;
+    instance.normalMatrix[0] = glm::vec4(glm::cross(m[1], m[2]) * side, 0.0f);
+    instance.normalMatrix[1] = glm::vec4(glm::cross(m[2], m[0]) * side, 0.0f);
+    instance.normalMatrix[2] = glm::vec4(glm::cross(m[0], m[1]) * side, 0.0f);
     instances_.push_back(instance);
 }
 
@@ -203,12 +224,13 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
     std::sort(casters.begin(), casters.end(), byMeshThenNear);
     appendRuns(casters, shadowRuns_);
     // Blended meshes far to near; neighbours of the same mesh share one instanced draw.
-    std::stable_sort(blended.begin(), blended.end(), [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
     appendRuns(blended, blendedRuns_);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
-                 instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void MeshPass::drawRuns(const std::vector<Run>& runs) const {

@@ -24,8 +24,8 @@ public:
 
     // Sorts the meshes that the camera (or, for shadow casters, the light) can see into instance
     // runs and uploads them.
-    void prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera, const glm::mat4& lightViewProjection,
-                 float viewportHeight);
+    void prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera,
+                 const glm::mat4& lightViewProjection, float viewportHeight);
     int visibleCount() const { return visible_; }
     bool hasShadowCasters() const { return !shadowRuns_.empty(); }
     void drawShadowCasters(const glm::mat4& lightViewProjection) const;

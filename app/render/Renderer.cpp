@@ -34,8 +34,8 @@ Renderer::Renderer(RendererConfig config) : config_(std::move(config)) {
     worldTextPass_ = std::make_unique<WorldTextPass>();
     particlePass_ = std::make_unique<ParticlePass>();
     uiPass_ = std::make_unique<UiPass>();
-    for (const std::string& error : {meshPass_->error(), skyPass_->error(), worldTextPass_->error(),
-                                     particlePass_->error(), uiPass_->error()}) {
+    for (const std::string& error :
+         {meshPass_->error(), skyPass_->error(), worldTextPass_->error(), particlePass_->error(), uiPass_->error()}) {
         if (error.empty()) continue;
         report(error);
         ok_ = false;
@@ -63,17 +63,18 @@ void Renderer::draw(const DrawList& list, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
-    if (list.camera && list.background == Background::Sky) {
+    if (list.camera && list.background == Background::Sky && skyPass_->ok()) {
         glClear(GL_DEPTH_BUFFER_BIT); // the sky covers every pixel no mesh does
     } else {
-        glm::vec3 clear = list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
+        glm::vec3 clear =
+            list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
         glClearColor(clear.x, clear.y, clear.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     drawScene(list, viewport);
 
     glyphTexture_->sync(*glyphs_);
-    uiPass_->draw(ui, UiScaler(viewport.x, viewport.y), viewport, glyphTexture_->id(), 0);
+    uiPass_->draw(ui, UiScaler(viewport.x, viewport.y), viewport, glyphTexture_->id(), sprites_->atlasTexture());
 }
 
 void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
@@ -82,7 +83,6 @@ void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
     frame.light = list.light;
     frame.fog = list.fog;
     frame.fogColor = list.sky.horizon * list.sky.tint;
-    frame.viewport = viewport;
 
     if (!list.camera) {
         if (list.background == Background::Sky) skyPass_->draw(frame, list.sky);

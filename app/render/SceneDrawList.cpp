@@ -75,8 +75,8 @@ void addParticles(const ParticleSystem& system, DrawList& list) {
     std::vector<BurstParticle> burst;
     particlePositions(system, burst);
     for (const BurstParticle& p : burst)
-        list.particles.push_back({p.position, toVec4(p.color), p.size,
-                                  system.randomColors ? ParticleLook::Square : ParticleLook::Round});
+        list.particles.push_back(
+            {p.position, toVec4(p.color), p.size, system.randomColors ? ParticleLook::Square : ParticleLook::Round});
 }
 
 void addLight(const Light& light, DrawList& list) {
@@ -242,7 +242,8 @@ void SceneDrawList::addUiElement(Object& element, DrawList& list) {
         if (field->focused) text.caret = static_cast<int>(field->text.size());
         list.ui.push_back(text);
     }
-    if (const Text* label = element.getComponent<Text>(); label && label->isActiveAndEnabled() && !label->text.empty()) {
+    if (const Text* label = element.getComponent<Text>();
+        label && label->isActiveAndEnabled() && !label->text.empty()) {
         UiText text;
         text.rect = rect;
         text.text = label->text;

@@ -22,9 +22,9 @@ class SceneDrawList {
 public:
     // A scene light of intensity 1 drawn at this renderer's sun strength, and the scene's ambient
     // colour scaled for its hemisphere ambient; chosen so the game's scenes look as designed.
-    static constexpr float kSunPerIntensity = 0.55f;
-    static constexpr float kAmbientSkyScale = 1.25f;
-    static constexpr float kAmbientGroundScale = 0.95f;
+    static constexpr float kSunPerIntensity = 0.5f;
+    static constexpr float kAmbientSkyScale = 1.45f;
+    static constexpr float kAmbientGroundScale = 1.05f;
 
     // Replaces the contents of `list` (its vectors keep their capacity).
     static void fill(World& world, DrawList& list);

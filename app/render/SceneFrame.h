@@ -17,7 +17,6 @@ struct SceneFrame {
     glm::mat4 lightViewProjection{1.0f};
     GLuint shadowTexture = 0;
     bool shadows = false;
-    glm::vec2 viewport{1.0f}; // framebuffer pixels
 };
 
 } // namespace wr

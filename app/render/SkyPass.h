@@ -13,6 +13,7 @@ public:
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;
 
+    bool ok() const { return program_.ok(); }
     const std::string& error() const { return program_.error(); }
     void draw(const SceneFrame& frame, const SkyColors& sky) const;
 

@@ -32,13 +32,18 @@ SpriteImage halve(const SpriteImage& image) {
         x = std::min(x, image.width - 1);
         y = std::min(y, image.height - 1);
         return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                            static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+                                            static_cast<std::size_t>(x)) *
+                                               4 +
+                                           static_cast<std::size_t>(c)]);
     };
     for (int y = 0; y < half.height; ++y)
         for (int x = 0; x < half.width; ++x)
             for (int c = 0; c < 4; ++c) {
-                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
-                half.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half.width) + static_cast<std::size_t>(x)) * 4 +
+                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                          at(2 * x + 1, 2 * y + 1, c);
+                half.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half.width) +
+                           static_cast<std::size_t>(x)) *
+                              4 +
                           static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
     return half;
@@ -98,7 +103,8 @@ SpriteRef SpriteLibrary::paintBuiltIn(const std::string& name) {
     // Half a texel inside the cell, so bilinear filtering never reads the margin.
     float inv = 1.0f / static_cast<float>(kAtlasSize);
     return {atlas_, glm::vec4(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                              static_cast<float>(x + size) - 0.5f, static_cast<float>(y + size) - 0.5f) * inv};
+                              static_cast<float>(x + size) - 0.5f, static_cast<float>(y + size) - 0.5f) *
+                        inv};
 }
 
 bool SpriteLibrary::safeName(const std::string& name) {
@@ -146,6 +152,5 @@ SpriteRef SpriteLibrary::loadFile(const std::string& name) {
     fileTextures_.push_back(texture);
     return {texture, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)};
 }
-
 
 } // namespace wr

@@ -27,6 +27,7 @@ public:
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
     SpriteRef find(const std::string& name);
+    GLuint atlasTexture() const { return atlas_; }
 
 private:
     SpriteRef paintBuiltIn(const std::string& name);

@@ -49,7 +49,9 @@ float polygon(vec2 p, const std::array<vec2, N>& v) {
         vec2 w = p - v[i];
         vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = (p.y >= v[i].y);
+        bool c2 = (p.y < v[j].y);
+        bool c3 = (e.x * w.y > e.y * w.x);
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -177,7 +179,8 @@ float play(vec2 p) {
 }
 
 float pause(vec2 p) {
-    return std::min(roundedBox(p, {-0.32f, 0.0f}, {0.17f, 0.66f}, 0.1f), roundedBox(p, {0.32f, 0.0f}, {0.17f, 0.66f}, 0.1f));
+    return std::min(roundedBox(p, {-0.32f, 0.0f}, {0.17f, 0.66f}, 0.1f),
+                    roundedBox(p, {0.32f, 0.0f}, {0.17f, 0.66f}, 0.1f));
 }
 
 using Painter = std::function<void(Pixel&)>;
@@ -191,25 +194,31 @@ Painter shape(float (*distance)(vec2)) {
     return [distance](Pixel& px) { px.paint(distance(px.p()), kWhite); };
 }
 
+void paintCircle(Pixel& px) { px.paint(circle(px.p(), {0, 0}, 0.97f), kWhite); }
+
+void paintStar(Pixel& px) { px.paint(star(px.p() + vec2(0.0f, 0.06f), 0.98f, 0.47f), kWhite); }
+
+// A soft round light for sparkles and halos: full in the middle, gone at the edge.
+void paintGlow(Pixel& px) {
+    float t = std::clamp(1.0f - glm::length(px.p()), 0.0f, 1.0f);
+    float a = t * t * (3.0f - 2.0f * t);
+    px.paint(-1.0f, kWhite, a * a);
+}
+
 const std::array<BuiltIn, 12>& builtIns() {
     static const std::array<BuiltIn, 12> table{{
-        {"Circle", [](Pixel& px) { px.paint(circle(px.p(), {0, 0}, 0.97f), kWhite); }},
+        {"Circle", paintCircle},
         {"Coin", paintCoin},
         {"Gem", paintGem},
         {"Pause", shape(pause)},
         {"Play", shape(play)},
-        {"Star", [](Pixel& px) { px.paint(star(px.p() + vec2(0.0f, 0.06f), 0.98f, 0.47f) + 0.0f, kWhite); }},
+        {"Star", paintStar},
         {"Lock", paintLock},
         {"Heart", shape(heart)},
         {"Arrow", shape(arrow)},
         {"Check", shape(checkMark)},
         {"Cross", shape(cross)},
-        {"Glow",
-         [](Pixel& px) {
-             float t = std::clamp(1.0f - glm::length(px.p()), 0.0f, 1.0f);
-             float a = t * t * (3.0f - 2.0f * t);
-             px.paint(-1.0f, kWhite, a * a);
-         }},
+        {"Glow", paintGlow},
     }};
     return table;
 }
@@ -234,11 +243,13 @@ std::optional<SpriteImage> SpritePainter::paint(std::string_view name, int size)
     float pixelSize = 2.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            vec2 p((static_cast<float>(x) + 0.5f) * pixelSize - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * pixelSize);
+            vec2 p((static_cast<float>(x) + 0.5f) * pixelSize - 1.0f,
+                   1.0f - (static_cast<float>(y) + 0.5f) * pixelSize);
             Pixel px(p, pixelSize);
             builtIn->painter(px);
             vec4 c = glm::clamp(px.value(), 0.0f, 1.0f) * 255.0f + 0.5f;
-            std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+            std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
             for (int k = 0; k < 4; ++k) image.rgba[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(c[k]);
         }
     }

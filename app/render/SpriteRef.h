@@ -6,7 +6,7 @@
 namespace wr {
 
 struct SpriteRef {
-    unsigned texture = 0;              // OpenGL texture name; 0 = drawn as a rounded rectangle
+    unsigned texture = 0;                 // OpenGL texture name; 0 = drawn as a rounded rectangle
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f}; // left, top, right, bottom
 };
 

@@ -81,14 +81,15 @@ TextBlock TextLayout::layout(GlyphAtlas& atlas, std::string_view text, const Tex
     for (const Line& line : lines) block.size.x = std::max(block.size.x, line.width);
     float alignWidth = style.maxWidth > 0.0f ? style.maxWidth : block.size.x;
     block.lineCount = static_cast<int>(lines.size());
-    block.size.y = static_cast<float>(lines.size() - 1) * lineHeight + (face.ascent() + face.descent()) * style.fontSize;
+    block.size.y =
+        static_cast<float>(lines.size() - 1) * lineHeight + (face.ascent() + face.descent()) * style.fontSize;
     block.caretHeight = (face.ascent() + face.descent()) * style.fontSize;
 
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         float x = style.align == UiTextAlign::Left     ? 0.0f
                   : style.align == UiTextAlign::Center ? (alignWidth - line.width) * 0.5f
-                                                     : alignWidth - line.width;
+                                                       : alignWidth - line.width;
         float top = static_cast<float>(l) * lineHeight;
         float baseline = top + face.ascent() * style.fontSize;
         for (int i = line.begin; i < line.end; ++i) {
@@ -140,7 +141,7 @@ TextBlock TextLayout::layoutInRect(GlyphAtlas& atlas, const UiText& label) {
 
     float offsetY = label.verticalAlign == UiVerticalAlign::Top      ? 0.0f
                     : label.verticalAlign == UiVerticalAlign::Middle ? (label.rect.height - block.size.y) * 0.5f
-                                                                       : label.rect.height - block.size.y;
+                                                                     : label.rect.height - block.size.y;
     glm::vec2 origin(label.rect.x, label.rect.y + offsetY);
     for (PlacedGlyph& g : block.glyphs) g.position += origin;
     block.caretTop += origin;

@@ -16,7 +16,7 @@ namespace wr {
 struct PlacedGlyph {
     glm::vec2 position{0.0f}; // top-left of the glyph's distance-field quad
     glm::vec2 size{0.0f};
-    AtlasGlyph glyph;         // atlas texels of the quad
+    AtlasGlyph glyph; // atlas texels of the quad
 };
 
 struct TextBlock {
@@ -57,7 +57,8 @@ private:
         float width = 0.0f;
     };
     static std::vector<Line> breakLines(GlyphAtlas& atlas, const std::vector<Codepoint>& text, const TextStyle& style);
-    static float advanceAt(GlyphAtlas& atlas, const std::vector<Codepoint>& text, int i, int lineEnd, const TextStyle& style);
+    static float advanceAt(GlyphAtlas& atlas, const std::vector<Codepoint>& text, int i, int lineEnd,
+                           const TextStyle& style);
 };
 
 } // namespace wr

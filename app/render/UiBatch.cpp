@@ -87,8 +87,7 @@ void UiBatch::addQuadItem(const UiQuad& source, const UiItem& item) {
         cropAxis(q.rect.x, q.rect.width, q.uv.x, q.uv.z, fill, source.fillFromEnd);
     else if (fill < 1.0f && source.fillMethod == UiFill::Vertical)
         cropAxis(q.rect.y, q.rect.height, q.uv.y, q.uv.w, fill, !source.fillFromEnd);
-    else if (fill < 1.0f)
-        q.fill = {fill, source.fillFromEnd ? -1.0f : 1.0f};
+    else if (fill < 1.0f) q.fill = {fill, source.fillFromEnd ? -1.0f : 1.0f};
     // A rounded rectangle shrinks with its fill and keeps its round ends (a growing progress pill);
     // an image is cut.
     q.shape = shape ? q.rect : rect;
@@ -112,8 +111,7 @@ void UiBatch::addTextItem(const UiText& text, const UiItem& item, float time) {
 
     // Outline width: reference pixels -> atlas pixels -> distance-field value units.
     float outlinePixels = std::max(text.outlineWidth, 0.0f) * GlyphAtlas::kEmPixels / block.fontSize;
-    float outlineWidth =
-        outline.w > 0.0f ? std::min(outlinePixels * FontFace::kDistanceScale / 255.0f, 0.45f) : 0.0f;
+    float outlineWidth = outline.w > 0.0f ? std::min(outlinePixels * FontFace::kDistanceScale / 255.0f, 0.45f) : 0.0f;
     for (const PlacedGlyph& g : block.glyphs) {
         Quad q;
         glm::vec2 topLeft = place(g.position);
@@ -152,8 +150,10 @@ void UiBatch::emit(const Quad& q, const UiItem& item) {
     glm::vec2 shapeCentre(q.shape.x + q.shape.width * 0.5f, q.shape.y + q.shape.height * 0.5f);
     glm::vec2 halfSize(q.shape.width * 0.5f, q.shape.height * 0.5f);
     glm::u8vec4 color = toBytes(q.color), outline = toBytes(q.outline);
-    const glm::vec2 corners[4] = {{drawn.x, drawn.y}, {drawn.x + drawn.width, drawn.y},
-                                  {drawn.x + drawn.width, drawn.y + drawn.height}, {drawn.x, drawn.y + drawn.height}};
+    const glm::vec2 corners[4] = {{drawn.x, drawn.y},
+                                  {drawn.x + drawn.width, drawn.y},
+                                  {drawn.x + drawn.width, drawn.y + drawn.height},
+                                  {drawn.x, drawn.y + drawn.height}};
     for (const glm::vec2& p : corners) {
         // uv and shape coordinates follow the position linearly, so a clipped quad keeps them.
         glm::vec2 t = (p - glm::vec2(q.rect.x, q.rect.y)) / glm::vec2(q.rect.width, q.rect.height);

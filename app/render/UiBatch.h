@@ -25,7 +25,7 @@ struct UiVertex {
     glm::vec2 halfSize{0.0f}; // of the shape
     glm::u8vec4 color{255};   // not premultiplied
     glm::u8vec4 outline{0};
-    glm::vec4 params{0.0f};   // mode, radius or outline width, bevel or softness, unused
+    glm::vec4 params{0.0f};     // mode, radius or outline width, bevel or softness, unused
     glm::vec2 fill{1.0f, 1.0f}; // radial fill amount (1 = whole), direction (+1 clockwise)
 };
 
@@ -53,8 +53,8 @@ public:
 
 private:
     struct Quad {
-        UiRect rect;        // drawn area
-        UiRect shape;       // area the shape coordinates refer to
+        UiRect rect;  // drawn area
+        UiRect shape; // area the shape coordinates refer to
         glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
         glm::vec4 color{1.0f};
         glm::vec4 outline{0.0f};

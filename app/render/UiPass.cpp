@@ -123,10 +123,10 @@ UiPass::UiPass() : program_("ui", kVertex, kFragment, {"uScale", "uOffset", "uVi
         std::size_t offset;
     };
     const Attribute attributes[] = {
-        {2, GL_FLOAT, offsetof(UiVertex, position)}, {2, GL_FLOAT, offsetof(UiVertex, uv)},
-        {2, GL_FLOAT, offsetof(UiVertex, local)},    {2, GL_FLOAT, offsetof(UiVertex, halfSize)},
+        {2, GL_FLOAT, offsetof(UiVertex, position)},      {2, GL_FLOAT, offsetof(UiVertex, uv)},
+        {2, GL_FLOAT, offsetof(UiVertex, local)},         {2, GL_FLOAT, offsetof(UiVertex, halfSize)},
         {4, GL_UNSIGNED_BYTE, offsetof(UiVertex, color)}, {4, GL_UNSIGNED_BYTE, offsetof(UiVertex, outline)},
-        {4, GL_FLOAT, offsetof(UiVertex, params)},   {2, GL_FLOAT, offsetof(UiVertex, fill)},
+        {4, GL_FLOAT, offsetof(UiVertex, params)},        {2, GL_FLOAT, offsetof(UiVertex, fill)},
     };
     GLuint location = 0;
     for (const Attribute& a : attributes) {

@@ -98,10 +98,12 @@ void WorldTextPass::prepare(const std::vector<WorldText>& texts, const CameraMat
         glm::vec3 offset = glm::vec3(t->model[3]) - camera.position;
         return glm::dot(offset, offset);
     };
-    std::stable_sort(order.begin(), order.end(), [&](const WorldText* a, const WorldText* b) { return distance(a) > distance(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const WorldText* a, const WorldText* b) { return distance(a) > distance(b); });
     for (const WorldText* text : order) append(*text, camera, atlas);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void WorldTextPass::append(const WorldText& text, const CameraMatrices& camera, GlyphAtlas& atlas) {
@@ -123,9 +125,8 @@ void WorldTextPass::append(const WorldText& text, const CameraMatrices& camera, 
                      block.lineCount == 1 ? face.ascent() - face.capHeight() * 0.5f : block.size.y * 0.5f);
     // Outline in atlas pixels (the atlas is kEmPixels per em), then in distance-field value units.
     float outlinePixels = std::clamp(text.outlineWidth, 0.0f, 1.0f) * face.capHeight() * GlyphAtlas::kEmPixels;
-    float outlineWidth = text.outlineColor.w > 0.0f
-                             ? std::min(outlinePixels * FontFace::kDistanceScale / 255.0f, 0.45f)
-                             : 0.0f;
+    float outlineWidth =
+        text.outlineColor.w > 0.0f ? std::min(outlinePixels * FontFace::kDistanceScale / 255.0f, 0.45f) : 0.0f;
     glm::u8vec4 color = toBytes(text.color), outline = toBytes(text.outlineColor);
     for (const PlacedGlyph& g : block.glyphs) {
         glm::vec2 corners[4] = {g.position, g.position + glm::vec2(g.size.x, 0.0f), g.position + g.size,

@@ -17,7 +17,8 @@ double FrameClock::elapsed() const {
 }
 
 void FrameClock::pace(double frameSeconds) const {
-    auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameSeconds));
+    auto step =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameSeconds));
     std::this_thread::sleep_until(last_ + step);
 }
 

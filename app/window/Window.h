@@ -18,11 +18,12 @@ namespace wr {
 
 struct WindowConfig {
     std::string title = "Word Runner";
-    int width = 540;  // window pixels
+    int width = 540; // window pixels
     int height = 960;
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
+    int multisamples = 0; // anti-aliasing samples per pixel (0 = off); costly on a software renderer
 };
 
 class Window {
@@ -40,11 +41,11 @@ public:
 
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
-    int width() const;           // window pixels
+    int width() const; // window pixels
     int height() const;
     int framebufferWidth() const; // pixels to render
     int framebufferHeight() const;
-    float pixelRatio() const;     // framebuffer pixels per window pixel
+    float pixelRatio() const; // framebuffer pixels per window pixel
     bool vsync() const { return vsync_; }
     // The GL version and renderer strings of the context, for the log.
     const std::string& glDescription() const { return glDescription_; }

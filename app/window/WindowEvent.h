@@ -52,13 +52,13 @@ struct WindowEvent {
     float y = 0.0f;
     float dx = 0.0f; // movement since the previous move event
     float dy = 0.0f;
-    int button = 0;            // 1 left, 2 middle, 3 right
-    bool leftHeld = false;     // PointerMove: the left button is down
-    std::int64_t finger = 0;   // touch events
+    int button = 0;          // 1 left, 2 middle, 3 right
+    bool leftHeld = false;   // PointerMove: the left button is down
+    std::int64_t finger = 0; // touch events
     Key key = Key::Unknown;
-    bool repeat = false;       // KeyDown from holding the key
-    std::string text;          // TextInput
-    int width = 0;             // Resized
+    bool repeat = false; // KeyDown from holding the key
+    std::string text;    // TextInput
+    int width = 0;       // Resized
     int height = 0;
 };
 

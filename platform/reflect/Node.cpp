@@ -41,6 +41,14 @@ Node Node::member(std::string_view key) const {
     auto it = j.find(key);
     return it == j.end() ? Node(&kNull) : Node(&*it);
 }
+std::vector<std::string> Node::keys() const {
+    std::vector<std::string> out;
+    const auto& j = J(j_);
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it) out.push_back(it.key());
+    return out;
+}
+
 const char* Node::kindName() const {
     const auto& j = J(j_);
     if (j.is_null()) return "null";

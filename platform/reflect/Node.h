@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wr {
 
@@ -25,6 +26,7 @@ public:
     Node at(std::size_t i) const;
     bool has(std::string_view key) const;
     Node member(std::string_view key) const;
+    std::vector<std::string> keys() const;  // of an object, in file order
     // "number", "string", "array", ... for error messages.
     const char* kindName() const;
     std::string dump() const;  // compact text of the value, for error messages

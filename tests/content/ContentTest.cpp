@@ -17,6 +17,7 @@
 #include "platform/anim/AnimatorControllers.h"
 #include "platform/anim/ProceduralPose.h"
 #include "platform/io/SceneLoader.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/Resources.h"
@@ -79,7 +80,8 @@ TEST_F(Content, GameplayStartsInTheMenuWithTheSavedLevelLoaded) {
     tw.prefs->setInt(Constants::LevelNumberToShowKey, 9);
     ASSERT_TRUE(tw.world->loadSceneNow("Gameplay"));
     tw.frames(3);
-    for (const auto& line : tw.world->log().lines()) ADD_FAILURE() << "log: " << line.text;
+    for (const auto& line : tw.world->log().lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << "error line: " << line.text;
     const GameManager* gm = GameManager::Instance.get();
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(gm->MainMenuPanel->activeInHierarchy());

@@ -10,6 +10,7 @@ A level whose source is malformed, whose track cannot be passed, or whose letter
 its hint word and several other real words is refused with a message naming file and line.
 """
 import argparse
+import json
 import os
 import sys
 
@@ -19,19 +20,16 @@ sys.path.insert(0, HERE)
 
 import props as P  # noqa: E402
 from levelsource import LevelSourceError, parse  # noqa: E402
-import json  # noqa: E402
-
 from route import RouteError, best_route, check_route, on_route_cells  # noqa: E402
 from scenelib import ui  # noqa: E402
 from scenelib.objects import Obj, assets_dir, write_template  # noqa: E402
 from words import WordError, check_level_words, load_game_dictionary, load_system_words  # noqa: E402
 
-START_Z = 10.0          # where the runner stands when the level starts (Gameplay's character holder)
 LETTERS_FROM = 13.75    # the first letter's distance along the track (a row centre)
 EARLY_LETTERS = 3       # letters close together at the start ...
 EARLY_GAP = 5.0         # ... this far apart
 LETTER_SLOTS = 14       # letter slots of the spelling panel in the gameplay scene
-UP_FLIGHT_ROWS = 5      # rows a jump pad carries the runner over
+UP_FLIGHT_ROWS = 5      # rows a jump pad carries the runner over (no letter there)
 BOOST_FLIGHT_ROWS = 7
 
 
@@ -153,8 +151,8 @@ def level_hud(src):
                               color="#2b2140c0", corner=52))
     pill.child(ui.image("Clock", ui.at(-98, 0, 70, 70), sprite="Circle", color="#ffd23f"))
     pill.child(ui.image("Hand", ui.at(-98, -10, 8, 30), color="#2b2140", corner=4))
-    text = "NO CLOCK" if not src.timer_on else clock_text(src.seconds)
-    timer = pill.child(ui.label("Timer", text, ui.stretch(left=92, right=12), size=50 if src.timer_on else 38))
+    text = clock_text(src.seconds) if src.timer_on else "--:--"
+    timer = pill.child(ui.label("Timer", text, ui.stretch(left=92, right=12), size=50))
     return hud, timer
 
 

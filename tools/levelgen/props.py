@@ -47,16 +47,23 @@ def ground(name, length, width, material="TrackGround"):
     return g
 
 
+WALL_PIECE = 6.0
+
+
 def walls(length, width):
-    """Solid side walls, much taller than they look, so that no jump clears them."""
+    """Solid side walls, much taller than they look, so that no jump clears them; in pieces of
+    6 m, so that a wall piece is always close beside the runner."""
     out = []
+    pieces = max(1, round(length / WALL_PIECE))
+    piece = length / pieces
     for side, tag in ((-1, "Left Boundary"), (1, "Right Boundary")):
         x = side * (width / 2 + 0.3)
-        w = box("Left Wall" if side < 0 else "Right Wall", "Wall", pos=(x, 0.5, length / 2),
-                scale=(0.6, 1.0, length), tag=tag)
-        box_collider(w, size=(1, 8, 1), center=(0, 3.5, 0))
-        w.child(box("Cap", "WallTop", pos=(0, 0.55, 0), scale=(1.15, 0.12, 1)))
-        out.append(w)
+        for i in range(pieces):
+            w = box("Left Wall" if side < 0 else "Right Wall", "Wall", pos=(x, 0.5, piece * (i + 0.5)),
+                    scale=(0.6, 1.0, piece), tag=tag)
+            box_collider(w, size=(1, 8, 1), center=(0, 3.5, 0))
+            w.child(box("Cap", "WallTop", pos=(0, 0.55, 0), scale=(1.15, 0.12, 1)))
+            out.append(w)
     return out
 
 
@@ -210,15 +217,15 @@ def letter_pickup(letter, x, z, color_index):
     body = Obj("Body")
     # The letter is drawn by the TextMesh. The pickup's SpellText field takes a text label, so the
     # object carries one too (it is not drawn outside a canvas); an untyped reference fits either.
-    text = Obj("Letter", pos=(0, 1.25, -0.36)).add("TextMesh", text=letter, color="#ffffff",
-                                                    outlineColor="#2b2140", characterSize=0.62)
+    text = Obj("Letter", pos=(0, 1.35, -0.42)).add("TextMesh", text=letter, color="#ffffff",
+                                                    outlineColor="#2b2140", characterSize=0.8)
     text.add("Text", text=letter)
     box_collider(p, size=(1.5, 2.2, 1.0), center=(0, 1.1, 0), trigger=True)
     p.add("LetterPick", LidColor=color, ObjectToDisable=body.ref(), SpellLetter=letter,
           SpellText=text.ref(), OtherCollider=p.ref("BoxCollider"))
     body.child(prim("Base", "Cylinder", "LetterBase", pos=(0, 0.04, 0), scale=(1.1, 0.08, 1.1)))
-    body.child(box("Block", material, pos=(0, 1.25, 0), scale=(0.9, 0.9, 0.7)))
-    body.child(box("Lid", "LetterBase", pos=(0, 1.74, 0), scale=(0.96, 0.1, 0.76)))
+    body.child(box("Block", material, pos=(0, 1.35, 0), scale=(1.1, 1.1, 0.8)))
+    body.child(box("Lid", "LetterBase", pos=(0, 1.95, 0), scale=(1.16, 0.1, 0.86)))
     body.child(text)
     p.child(body)
     return p
@@ -241,10 +248,11 @@ def finish_segment(width, completers=7):
     for i in range(int(width / 0.5)):
         seg.child(box("Check", "FinishDark" if i % 2 else "FinishWhite",
                       pos=(-width / 2 + 0.25 + 0.5 * i, 0.01, fz), scale=(0.5, 0.03, 0.8), shadows=False))
+    # The arch is tall, so that the camera, which stops near it, looks under its banner.
     for side in (-1, 1):
-        seg.child(box("Arch Post", "FinishWhite", pos=(side * (width / 2 - 0.2), 2.0, fz), scale=(0.35, 4.0, 0.35)))
-    seg.child(box("Arch Banner", "FinishDark", pos=(0, 4.1, fz), scale=(width, 0.9, 0.25)))
-    seg.child(Obj("Finish Text", pos=(0, 4.1, fz - 0.2)).add(
+        seg.child(box("Arch Post", "FinishWhite", pos=(side * (width / 2 - 0.2), 3.8, fz), scale=(0.35, 7.6, 0.35)))
+    seg.child(box("Arch Banner", "FinishDark", pos=(0, 7.4, fz), scale=(width, 0.9, 0.25)))
+    seg.child(Obj("Finish Text", pos=(0, 7.4, fz - 0.2)).add(
         "TextMesh", text="FINISH", color="#ffd23f", outlineColor="#2b2140", characterSize=0.6))
 
     resume = seg.child(Obj("Resume Point", pos=(0, 0, 6.5)))
@@ -259,12 +267,14 @@ def finish_segment(width, completers=7):
         z = stand.pos[2] + 1.6 * k
         gate = seg.child(Obj(f"Gate x{k}", pos=(0, 0, z)))
         mat = f"Gate{k}"
+        # Posts with a ball on top, no crossbar: nothing hides the runner behind the gates.
         for side in (-1, 1):
-            gate.child(box("Post", mat, pos=(side * (width / 2 - 0.6), 1.3, 0), scale=(0.25, 2.6, 0.25)))
-        gate.child(box("Bar", mat, pos=(0, 2.7, 0), scale=(width - 1.0, 0.3, 0.25)))
+            gate.child(box("Post", mat, pos=(side * (width / 2 - 0.6), 0.9, 0), scale=(0.22, 1.8, 0.22)))
+            gate.child(prim("Ball", "Sphere", mat, pos=(side * (width / 2 - 0.6), 1.95, 0), scale=(0.4, 0.4, 0.4)))
         gate.child(box("Line", mat, pos=(0, 0.02, 0), scale=(width - 1.2, 0.03, 0.3), shadows=False))
-        gate.child(Obj("Label", pos=(0, 3.3, -0.1)).add(
-            "TextMesh", text=f"x{k}", color="#ffffff", outlineColor="#2b2140", characterSize=0.7))
+        # The multiplier lies on the floor before its line, tilted up towards the camera.
+        gate.child(Obj("Label", pos=(0, 0.06, -0.75), rot=(70, 0, 0)).add(
+            "TextMesh", text=f"x{k}", color="#ffffff", outlineColor="#2b2140", characterSize=0.8))
         done = gate.child(trigger_box(f"Level Completer {k}", pos=(0, 1.0, 0), size=(width, 2.0, 0.5), active=False))
         done.add("LevelStateHandler", ActionToPerform=LEVEL_COMPLETE)
         completer_objs.append(done)

@@ -12,12 +12,12 @@ BOUNDARY_DISTANCE = 0.55
 @dataclass
 class Look:
     name: str
-    hip: float = 0.8             # hip height; legs reach from here to the ground
-    torso: tuple = (0.56, 0.56, 0.34)
+    hip: float = 0.72            # hip height; legs reach from here to the ground
+    torso: tuple = (0.46, 0.5, 0.3)
     torso_mesh: str = "Capsule"
-    head: float = 0.46           # head diameter
-    arm: float = 0.5
-    limb: float = 0.17           # thickness of arms and legs
+    head: float = 0.52           # head diameter
+    arm: float = 0.42
+    limb: float = 0.14           # thickness of arms and legs
     skin: str = "CharSkin"
     shirt: str = "CharOrange"
     pants: str = "CharBlue"
@@ -30,12 +30,12 @@ class Look:
 
 LOOKS = [
     Look("Sunny"),
-    Look("Slim", hip=0.95, torso=(0.44, 0.62, 0.3), head=0.4, arm=0.6, limb=0.14, shirt="CharGreen", pants="CharNavy",
+    Look("Slim", hip=0.92, torso=(0.36, 0.6, 0.24), head=0.42, arm=0.56, limb=0.11, shirt="CharGreen", pants="CharNavy",
          shoes="CharYellow", accessory="headband", accent="CharMint", amplitude=1.15),
-    Look("Bubbles", hip=0.55, torso=(0.8, 0.78, 0.7), torso_mesh="Sphere", head=0.5, arm=0.4, limb=0.19,
+    Look("Bubbles", hip=0.5, torso=(0.78, 0.74, 0.68), torso_mesh="Sphere", head=0.5, arm=0.34, limb=0.16,
          skin="CharPink", shirt="CharPink", pants="CharPurple", shoes="CharPurple", accessory="ears",
          accent="CharWhite", amplitude=0.85, speed=1.2),
-    Look("Robo", hip=0.78, torso=(0.62, 0.6, 0.42), torso_mesh="Box", head=0.44, arm=0.5, limb=0.18,
+    Look("Robo", hip=0.72, torso=(0.58, 0.56, 0.4), torso_mesh="Box", head=0.46, arm=0.46, limb=0.16,
          skin="CharMetal", shirt="CharMetal", pants="CharNavy", shoes="CharNavy", accessory="antenna",
          accent="CharVisor", amplitude=0.8, speed=0.9),
 ]
@@ -61,12 +61,13 @@ def _head(look, neck_height):
         head.child(prim("Tip", "Sphere", "CharRed", pos=(0, r + 0.26, 0), scale=(0.1, 0.1, 0.1)))
         return head
     for side in (-1, 1):
-        head.child(prim("Eye", "Sphere", "CharEye", pos=(side * r * 0.2, r * 0.55, eye_z), scale=(0.07, 0.09, 0.04)))
-    head.child(prim("Cheeks", "Sphere", "CharRed" if look.skin != "CharPink" else "CharWhite",
-                    pos=(0, r * 0.38, eye_z - 0.01), scale=(r * 0.5, 0.05, 0.03)))
+        head.child(prim("Eye", "Sphere", "CharEye", pos=(side * r * 0.2, r * 0.58, r * 0.46), scale=(0.085, 0.11, 0.06)))
+    head.child(prim("Mouth", "Sphere", "CharRed" if look.skin != "CharPink" else "CharWhite",
+                    pos=(0, r * 0.33, r * 0.44), scale=(r * 0.28, 0.05, 0.04)))
     if look.accessory == "cap":
-        head.child(prim("Cap", "Sphere", look.accent, pos=(0, r * 0.86, -0.01), scale=(r * 1.04, r * 0.6, r * 1.04)))
-        head.child(prim("Peak", "Box", look.accent, pos=(0, r * 0.8, r * 0.52), scale=(r * 0.7, 0.04, r * 0.4)))
+        head.child(prim("Cap", "Sphere", look.accent, pos=(0, r * 0.97, -0.02), scale=(r * 1.04, r * 0.52, r * 1.04)))
+        head.child(prim("Peak", "Box", look.accent, pos=(0, r * 0.9, r * 0.5), scale=(r * 0.7, 0.04, r * 0.36),
+                        rot=(-8, 0, 0)))
     elif look.accessory == "headband":
         head.child(prim("Hair", "Sphere", "CharEye", pos=(0, r * 0.72, -0.03), scale=(r * 1.05, r * 0.7, r * 1.05)))
         head.child(prim("Band", "Cylinder", look.accent, pos=(0, r * 0.8, 0), scale=(r * 1.08, 0.07, r * 1.08)))

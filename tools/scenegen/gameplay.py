@@ -75,18 +75,18 @@ def main_menu(scene):
     menu.child(ui.label("Title Word", "WORD", top(0, 200, 900, 190), size=190, color=YELLOW))
     menu.child(ui.label("Title Runner", "RUNNER", top(0, 370, 900, 170), size=150, color=WHITE))
     menu.child(ui.label("Tagline", "Run, collect letters, spell a word!", top(0, 550, 900, 70), size=46))
-    play = ui.button("Play", "PLAY", bottom(0, 300, 620, 210), GREEN, [scene.gm_call("StartGame")], text_size=110,
+    play = ui.button("Play", "PLAY", bottom(0, 220, 620, 200), GREEN, [scene.gm_call("StartGame")], text_size=110,
                      corner=70, icon="Play")
     menu.child(play)
-    menu.child(ui.button("Characters", "CHARACTERS", bottom(-190, 560, 420, 130), PURPLE, [scene.gm_call("btn_Me")],
+    menu.child(ui.button("Characters", "CHARACTERS", bottom(-190, 460, 420, 120), PURPLE, [scene.gm_call("btn_Me")],
                          text_size=50))
     scene.settings_panel = settings_panel(scene)
-    menu.child(ui.button("Settings", "SETTINGS", bottom(230, 560, 340, 130), BLUE,
+    menu.child(ui.button("Settings", "SETTINGS", bottom(230, 460, 340, 120), BLUE,
                          [scene.gm_call("ShowPanel", scene.settings_panel.ref())], text_size=50))
     links = [("Privacy", "PRIVACY", "Btn_PrivacyPolicy"), ("Rate", "RATE US", "Btn_Rate"),
              ("More", "MORE GAMES", "Btn_MoreFun"), ("Quit", "QUIT", "Btn_Quit")]
     for i, (name, text, method) in enumerate(links):
-        menu.child(ui.button(name, text, bottom(-375 + 250 * i, 110, 230, 96), "#2b2140a0", [scene.gm_call(method)],
+        menu.child(ui.button(name, text, bottom(-375 + 250 * i, 60, 230, 96), "#2b2140a0", [scene.gm_call(method)],
                              text_size=34, corner=48))
     return menu
 
@@ -110,7 +110,7 @@ def character_panel(scene):
     p = ui.container("Character Selection Panel", stretch(), active=False)
     p.child(ui.label("Title", "CHARACTERS", top(0, 60, 900, 140), size=110, color=YELLOW))
     p.child(balance("Coins", at(0, 230, 320, 100, anchor=(0.5, 0), pivot=(0.5, 0)), PICKUP_COIN))
-    scene.lock = p.child(ui.image("Lock", at(0, -60, 240, 240), sprite="Lock", color="#ffffffe0"))
+    scene.lock = p.child(ui.image("Lock", at(210, -250, 150, 150), sprite="Lock", color="#ffd23f"))
     p.child(ui.button("Previous", "<", at(90, 0, 150, 150, anchor=(0, 0.5), pivot=(0, 0.5)), "#2b2140b0",
                       [scene.gm_call("btnPreviousCharacter")], text_size=110, corner=75))
     p.child(ui.button("Next", ">", at(-90, 0, 150, 150, anchor=(1, 0.5), pivot=(1, 0.5)), "#2b2140b0",
@@ -130,15 +130,16 @@ def character_panel(scene):
 
 def gameplay_hud(scene):
     g = ui.container("GamePlay", stretch(), active=False)
-    header = g.child(ui.label("Level Header", "Level : 1", top(0, 40, 520, 100), size=72, color=YELLOW))
-    instructions = g.child(ui.label("Instructions", "", top(0, 150, 760, 110), size=38))
-    g.child(balance("Coins", at(40, 170, 260, 90, anchor=(0, 0), pivot=(0, 0)), PICKUP_COIN))
+    header = g.child(ui.label("Level Header", "Level : 1", top(0, 40, 420, 104), size=70, color=YELLOW))
+    g.child(balance("Coins", at(40, 166, 320, 90, anchor=(0, 0), pivot=(0, 0)), PICKUP_COIN))
+    g.child(balance("Gems", at(-40, 166, 320, 90, anchor=(1, 0), pivot=(1, 0)), PICKUP_GEM))
+    instructions = g.child(ui.label("Instructions", "", top(0, 418, 900, 100), size=34))
     g.child(ui.button("Pause", "", at(-40, 40, 130, 130, anchor=(1, 0), pivot=(1, 0)), "#2b2140b0",
                       [scene.gm_call("btnPause")], corner=65, icon="Pause"))
-    bar = g.child(ui.image("Letters Bar", top(0, 290, 900, 130), color="#2b2140a0", corner=65))
+    bar = g.child(ui.image("Letters Bar", top(0, 286, 760, 120), color="#2b214080", corner=60))
     collected = bar.child(ui.label("Collected Letters", "", stretch(left=30, right=30), size=92, color=WHITE))
     drops = []
-    for name, x, y in (("Drop Letter", 300, 430), ("Second Drop Letter", 380, 470)):
+    for name, x, y in (("Drop Letter", 330, 400), ("Second Drop Letter", 420, 440)):
         d = g.child(ui.label(name, "", top(x, y, 140, 140), size=120, color=RED, active=False))
         d.add("Animator", controller="Animations/DropLetter")
         d.add("EnemyAI", EnemyAnim=d.ref("Animator"))
@@ -173,29 +174,29 @@ def pause_panel(scene):
 # ---------------------------------------------------------------- spelling and the end
 
 def spelling_panel(scene):
+    """Over the top of the screen, so that the thinking runner stays in sight below it."""
     p = ui.container("Spelling Panel", stretch(), active=False)
-    c = p.child(card("Card", bottom(0, 40, 1000, 1160), "SPELL A WORD!", title_color=PURPLE))
-    c.child(ui.label("Prompt", "Tap your letters in order, then check.", top(0, 160, 900, 60), size=40, color=INK,
+    c = p.child(ui.panel("Card", top(0, 110, 1010, 880), color=CARD, corner=56))
+    c.child(ui.label("Title", "SPELL A WORD!", top(0, 24, 900, 100), size=76, color=PURPLE))
+    c.child(ui.label("Prompt", "Tap your letters in order, then check.", top(0, 124, 900, 50), size=38, color=INK,
                      outline=None))
-    word_box = c.child(ui.image("Word Box", top(0, 240, 900, 160), color="#ffffff", corner=40))
-    word = word_box.child(ui.label("Word", "", stretch(left=20, right=20), size=104, color=INK, outline=None))
-    result = c.child(ui.label("Result", "", top(0, 410, 900, 60), size=42, color=RED, outline=None))
+    word_box = c.child(ui.image("Word Box", top(0, 186, 920, 140), color="#ffffff", corner=40))
+    word = word_box.child(ui.label("Word", "", stretch(left=20, right=20), size=96, color=INK, outline=None))
+    result = c.child(ui.label("Result", "", top(0, 334, 900, 50), size=40, color=RED, outline=None))
     buttons, labels = [], []
-    per_row, side, gap = 7, 118, 128
+    per_row, side, gap = 7, 114, 126
     for i in range(LETTER_SLOTS):
         row, col = divmod(i, per_row)
         x = (col - (per_row - 1) / 2) * gap
-        b = c.child(ui.button(f"Letter {i + 1}", "", top(x, 500 + row * 140, side, side), ORANGE, [], text_size=80,
+        b = c.child(ui.button(f"Letter {i + 1}", "", top(x, 396 + row * 128, side, side), ORANGE, [], text_size=78,
                               corner=30, active=False))
         buttons.append(b)
         labels.append(b.label)
-    reset = c.child(ui.button("Reset", "RESET", top(-310, 820, 280, 130), RED, [scene.gm_call("BtnResetWord")],
-                              text_size=52, active=False))
-    c.child(ui.button("Hint", "HINT", top(0, 820, 280, 130), BLUE, [scene.gm_call("BtnHint")], text_size=52,
-                      icon="Star"))
-    c.child(ui.button("Check", "CHECK", top(310, 820, 280, 130), GREEN, [scene.gm_call("BtnCheckWord")], text_size=52,
-                      icon="Check"))
-    hint = c.child(ui.label("Hint Text", "Hint: ", top(0, 990, 900, 80), size=52, color=BLUE, outline=None))
+    reset = c.child(ui.button("Reset", "RESET", top(-310, 664, 290, 120), RED, [scene.gm_call("BtnResetWord")],
+                              text_size=50, active=False))
+    c.child(ui.button("Hint", "HINT", top(0, 664, 290, 120), BLUE, [scene.gm_call("BtnHint")], text_size=54))
+    c.child(ui.button("Check", "CHECK", top(310, 664, 290, 120), GREEN, [scene.gm_call("BtnCheckWord")], text_size=54))
+    hint = c.child(ui.label("Hint Text", "Hint: ", top(0, 800, 900, 64), size=48, color=BLUE, outline=None))
     scene.spelling = dict(SpellingPanel=p.ref(), SpellingText=word.ref("Text"), GuessResultText=result.ref("Text"),
                           LetterButtons=[b.ref("Button") for b in buttons], LetterText=[t.ref("Text") for t in labels],
                           ResetButton=reset.ref())
@@ -246,23 +247,25 @@ def start_island():
     box_collider(grass)
     island.child(box("Water", "Water", pos=(0, -1.6, -10), scale=(120, 0.2, 120), shadows=False))
     island.child(prim("Start Disc", "Cylinder", "PodiumGold", pos=(0, -0.04, START_Z), scale=(2.2, 0.06, 2.2)))
-    for x, z in ((-6, 4), (7, 2), (-9, -8), (9, -12), (-4, -20), (5, -24)):
+    for x, z in ((-6, 4), (7, 2), (-9, -8), (9, -12), (-6.5, 13.5), (6.5, 12.5)):
         palm = island.child(Obj("Palm", pos=(x, 0, z)))
         palm.child(prim("Trunk", "Cylinder", "Wood", pos=(0, 1.8, 0), scale=(0.35, 3.6, 0.35), rot=(0, 0, 5)))
         for j, (dx, dz) in enumerate(((0.9, 0), (-0.9, 0.2), (0, 0.9), (0.1, -0.9))):
             palm.child(prim("Leaf", "Sphere", "Leaf", pos=(dx, 3.7, dz), scale=(1.8, 0.45, 1.1), rot=(0, j * 45, 0)))
     for i, (letter, mat) in enumerate((("W", "LetterRed"), ("O", "LetterBlue"), ("R", "LetterYellow"), ("D", "LetterGreen"))):
-        block = island.child(Obj(f"Block {letter}", pos=(-2.4 + 1.6 * i, 0.6, 2.0), rot=(0, 180 + 8 * (i - 1.5), 0)))
+        block = island.child(Obj(f"Block {letter}", pos=(-2.7 + 1.8 * i, 0.5 + 0.35 * (i % 2), START_Z + 6),
+                                 rot=(0, 10 * (i - 1.5), 0)))
         block.child(box("Cube", mat, scale=(1.2, 1.2, 1.2)))
         block.child(Obj("Letter", pos=(0, 0, -0.61)).add("TextMesh", text=letter, color=WHITE, outlineColor=INK,
-                                                         characterSize=0.8))
-    for x, z, mat in ((-3, 6, "LetterPink"), (3.5, 7, "LetterYellow"), (-1.5, -3, "LetterPurple")):
+                                                         characterSize=0.75))
+    for x, z, mat in ((-3, 6, "LetterPink"), (3.5, 7, "LetterYellow"), (-2.5, 12.5, "LetterPurple"), (2.8, 13, "LetterRed")):
         island.child(prim("Flower", "Sphere", mat, pos=(x, 0.15, z), scale=(0.4, 0.4, 0.4)))
     return island
 
 
 def cameras():
-    menu = Obj("Main Menu Camera", pos=(0, 2.3, START_Z + 6.5), rot=(10, 180, 0)).add("Camera", fieldOfView=55)
+    # The menu looks at the runner's face from the track side, with the sun behind the camera.
+    menu = Obj("Main Menu Camera", pos=(0, 2.9, START_Z - 5.4), rot=(18, 0, 0)).add("Camera", fieldOfView=55)
     play = Obj("Gameplay Camera", pos=(0, 5.6, START_Z - 7.5), rot=(24, 0, 0), active=False)
     play.add("Camera", fieldOfView=60, farClip=320)
     play.add("CameraScript", PlayerDistance=7.5, TargetX=0)
@@ -342,6 +345,8 @@ def build():
     menu_cam, play_cam = cameras()
     holder = Obj("Character Holder", pos=(0, 0, START_Z))
     holder.kids(*characters.build_all())
+    for c in holder.children:
+        c.rot = (0, 180, 0)  # facing the menu camera; play turns the runner down the track
     purchase_fx = Obj("Purchase Effect", pos=(0, 1.2, START_Z)).add(
         "ParticleSystem", randomColors=True, count=80, duration=1.4, startSpeed=6, startSize=0.14, gravity=4, shape=0,
         stopAction=0, playOnEnable=False)

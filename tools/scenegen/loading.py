@@ -22,13 +22,13 @@ def backdrop():
                               for k in (1, 3, 5))
         back.child(ui.image(f"Band {i + 1}", at(0, 1920 / bands * i, 1080, 1920 / bands + 2, anchor=(0.5, 0),
                                                 pivot=(0.5, 0)), color=color, corner=0))
-    for i, (letter, x, y, size) in enumerate((("W", 170, 330, 150), ("O", 880, 470, 120), ("R", 250, 1380, 130),
-                                              ("D", 860, 1250, 160), ("S", 540, 1640, 110), ("A", 120, 860, 100),
-                                              ("E", 960, 880, 90))):
+    for i, (letter, x, y, size) in enumerate((("W", 170, 330, 150), ("O", 860, 380, 120), ("R", 150, 1080, 130),
+                                              ("D", 800, 1060, 150), ("S", 130, 1540, 110), ("A", 80, 830, 100),
+                                              ("E", 940, 1000, 90))):
         tile = back.child(ui.image(f"Tile {letter}", at(x, y, size, size, anchor=(0, 0)), color=TILE_COLORS[i % 7],
                                    corner=size * 0.22))
         tile.child(ui.label("Letter", letter, stretch(), size=size * 0.7))
-    for x, y, s in ((90, 170, 70), (990, 240, 50), (640, 1160, 40), (420, 520, 36), (980, 1700, 64)):
+    for x, y, s in ((90, 170, 70), (990, 240, 50), (640, 1160, 40), (420, 520, 36), (960, 1790, 64)):
         back.child(ui.image("Star", at(x, y, s, s, anchor=(0, 0)), sprite="Star", color="#fff4b0"))
     return back
 

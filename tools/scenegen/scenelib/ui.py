@@ -75,8 +75,8 @@ def button(name, text, rect, color, calls, text_size=56, text_color=WHITE, outli
     if icon:
         side = h * 0.62
         if text:
-            o.child(image("Icon", at(-w / 2 + h * 0.55, 0, side, side), sprite=icon, color=icon_color))
-            o.label = o.child(label("Label", text, stretch(left=h * 0.85, right=h * 0.2), size=text_size,
+            o.child(image("Icon", at(-w / 2 + h * 0.5, 0, side, side), sprite=icon, color=icon_color))
+            o.label = o.child(label("Label", text, stretch(left=h * 0.78, right=h * 0.12), size=text_size,
                                     color=text_color, outline=outline))
         else:
             o.child(image("Icon", at(0, 0, side, side), sprite=icon, color=icon_color))

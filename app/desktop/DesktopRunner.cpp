@@ -1,0 +1,224 @@
+#include "app/desktop/DesktopRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "app/InputScript.h"
+#include "app/autoplay/Bot.h"
+#include "app/desktop/KeyActions.h"
+#include "app/desktop/MixerAudio.h"
+#include "app/desktop/ShakeVibration.h"
+#include "app/render/Renderer.h"
+#include "app/render/SceneDrawList.h"
+#include "app/window/FrameClock.h"
+#include "app/window/Window.h"
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UISystem.h"
+
+namespace wr {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long residentPeakKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// Steering keys held: the newest one wins, so left-right-release-right behaves like a finger.
+class SteerKeys {
+public:
+    void down(int dir) {
+        held_.erase(std::remove(held_.begin(), held_.end(), dir), held_.end());
+        held_.push_back(dir);
+    }
+    void up(int dir) { held_.erase(std::remove(held_.begin(), held_.end(), dir), held_.end()); }
+    int direction() const { return held_.empty() ? 0 : held_.back(); }
+
+private:
+    std::vector<int> held_;
+};
+
+struct FrameStats {
+    std::vector<double> frameMs;
+    double firstFrameMs = -1;
+
+    void print(long rssKb) const {
+        if (frameMs.empty()) return;
+        std::vector<double> s = frameMs;
+        std::sort(s.begin(), s.end());
+        auto pct = [&](double p) { return s[std::min(s.size() - 1, static_cast<std::size_t>(p * (s.size() - 1) + 0.5))]; };
+        std::printf("frames %zu  frame time p50 %.2f ms  p95 %.2f ms  p99 %.2f ms  slowest %.2f ms\n", s.size(),
+                    pct(0.5), pct(0.95), pct(0.99), s.back());
+        std::printf("first frame drawn %.0f ms after start  peak resident memory %.1f MB\n", firstFrameMs,
+                    static_cast<double>(rssKb) / 1024.0);
+    }
+};
+
+class Desktop {
+public:
+    Desktop(Game& game, const RunOptions& o) : game_(game), world_(*game.world), o_(o) {}
+
+    int run(RunSummary& summary) {
+        WindowConfig cfg;
+        cfg.width = o_.width;
+        cfg.height = o_.height;
+        std::string error;
+        window_ = Window::open(cfg, error);
+        if (!window_) {
+            std::cerr << "wordrunner: " << error << "\n";
+            return 1;
+        }
+        RendererConfig rc;
+        rc.spriteFolder = (game_.assets / "Sprites").string();
+        rc.errors = [this](const std::string& line) { world_.log().engineError(line); };
+        renderer_ = std::make_unique<Renderer>(rc);
+        audio_ = std::make_unique<MixerAudio>(game_.assets, world_.log());
+        if (audio_->available()) world_.setAudio(audio_.get());
+        world_.setVibration(&shake_);
+        resize();
+        if (!o_.inputFile.empty()) {
+            script_ = InputScript::load(o_.inputFile, error);
+            if (!script_) {
+                std::cerr << "wordrunner: " << error << "\n";
+                return 2;
+            }
+        }
+        if (!openFirstScene(game_, o_)) return 1;
+        if (o_.autoplay) bot_ = std::make_unique<Bot>(world_);
+        const int code = loop();
+        summary.frames = frames_;
+        if (bot_) bot_->summarise(summary);
+        if (o_.stats) stats_.print(residentPeakKb());
+        world_.setAudio(nullptr);
+        world_.setVibration(nullptr);
+        return code;
+    }
+
+private:
+    int loop() {
+        const long long maxFrames = o_.frames ? *o_.frames : -1;
+        FrameClock clock;
+        bool quit = false;
+        while (!quit) {
+            const auto begin = Clock::now();
+            quit = !pollEvents();
+            const double dt = clock.tick();
+            ++frames_;
+            if (script_) {
+                std::string error;
+                if (!script_->apply(world_, frames_, error)) {
+                    std::cerr << "wordrunner: " << error << "\n";
+                    return 1;
+                }
+            }
+            if (bot_) bot_->beforeFrame();
+            world_.input().setSteerKey(steer_.direction());
+            world_.step(static_cast<float>(dt));
+            if (bot_) bot_->afterFrame();
+            const bool last = quit || world_.app().quitRequested() || (maxFrames >= 0 && frames_ >= maxFrames) ||
+                              (o_.seconds && world_.time().time >= *o_.seconds);
+            draw();
+            if (last && !o_.screenshot.empty() && !renderer_->screenshot(o_.screenshot)) return 1;
+            window_->swap();
+            const auto end = Clock::now();
+            if (stats_.firstFrameMs < 0) stats_.firstFrameMs = ms(end - o_.started);
+            stats_.frameMs.push_back(ms(end - begin));
+            if (last) break;
+            if (!window_->vsync()) clock.pace(1.0 / 60.0);
+        }
+        return 0;
+    }
+
+    void draw() {
+        SceneDrawList::fill(world_, list_);
+        if (list_.camera) list_.camera->position += glm::vec3(shake_.offset().x, shake_.offset().y, 0);
+        renderer_->draw(list_, window_->framebufferWidth(), window_->framebufferHeight());
+    }
+
+    void resize() { world_.input().setScreenSize(window_->framebufferWidth(), window_->framebufferHeight()); }
+
+    // False when the window was closed.
+    bool pollEvents() {
+        Input& in = world_.input();
+        const float r = window_->pixelRatio();
+        WindowEvent e;
+        while (window_->poll(e)) {
+            switch (e.type) {
+            case WindowEvent::Type::Quit: return false;
+            case WindowEvent::Type::PointerDown:
+                if (e.button == 1) in.pointerDown(0, e.x * r, e.y * r);
+                break;
+            case WindowEvent::Type::PointerMove:
+                if (e.leftHeld) in.pointerMove(0, e.x * r, e.y * r);
+                break;
+            case WindowEvent::Type::PointerUp:
+                if (e.button == 1) in.pointerUp(0, e.x * r, e.y * r);
+                break;
+            // Touch fingers after the mouse's id 0.
+            case WindowEvent::Type::TouchDown: in.pointerDown(fingerId(e.finger), e.x * r, e.y * r); break;
+            case WindowEvent::Type::TouchMove: in.pointerMove(fingerId(e.finger), e.x * r, e.y * r); break;
+            case WindowEvent::Type::TouchUp: in.pointerUp(fingerId(e.finger), e.x * r, e.y * r); break;
+            case WindowEvent::Type::KeyDown: keyDown(e); break;
+            case WindowEvent::Type::KeyUp:
+                if (e.key == Key::Left || e.key == Key::A) steer_.up(-1);
+                if (e.key == Key::Right || e.key == Key::D) steer_.up(1);
+                break;
+            case WindowEvent::Type::TextInput: world_.ui().typeText(e.text); break;
+            case WindowEvent::Type::FocusLost:
+            case WindowEvent::Type::Minimized: world_.app().notifyFocus(false); break;
+            case WindowEvent::Type::FocusGained:
+            case WindowEvent::Type::Restored: world_.app().notifyFocus(true); break;
+            case WindowEvent::Type::Resized: resize(); break;
+            }
+        }
+        return true;
+    }
+
+    void keyDown(const WindowEvent& e) {
+        if (e.key == Key::Left || e.key == Key::A) steer_.down(-1);
+        else if (e.key == Key::Right || e.key == Key::D) steer_.down(1);
+        if (e.repeat) return;
+        if (e.key == Key::Escape) pressEscape(world_);
+        else if (e.key == Key::Enter) pressEnter(world_);
+        else if (e.key == Key::Backspace) world_.ui().backspace();
+    }
+
+    static int fingerId(std::int64_t finger) { return 1 + static_cast<int>(finger & 0xffff); }
+
+    Game& game_;
+    World& world_;
+    const RunOptions& o_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<MixerAudio> audio_;
+    ShakeVibration shake_;
+    std::unique_ptr<Bot> bot_;
+    std::optional<InputScript> script_;
+    SteerKeys steer_;
+    DrawList list_;
+    FrameStats stats_;
+    long long frames_ = 0;
+};
+
+} // namespace
+
+int runDesktop(Game& game, const RunOptions& options, RunSummary& summary) {
+    return Desktop(game, options).run(summary);
+}
+
+} // namespace wr
