@@ -55,9 +55,12 @@ std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) 
     app.add_option("--seed", o.seed, "Seed of the random source (default 1)");
     app.add_flag("--dev", o.dev, "Development mode: the game's log is on");
     app.add_option("--report", o.reportFile,
-                   "At exit, write a JSON report: scene, frames, game time, preferences, log, analytics");
+                   "At exit, write a JSON report: scene, frames, game time, preferences, log, analytics;\n"
+                   "with --autoplay also outcome, letters, lettersHeld, template, shownLevel, timeTaken, coins");
     app.add_option("--dump-scene", o.dumpScene, "Print the named scene as loaded (all declared fields) and exit");
-    app.add_flag("--autoplay", o.autoplay, "The bot plays: presses play and steers toward letters");
+    app.add_flag("--autoplay", o.autoplay,
+                 "The bot plays the level: presses play and slides toward letters, away from hurdles\n"
+                 "and blockers; headless, the run ends once the outcome is known (unless --frames/--seconds)");
     app.add_option("--screenshot", o.screenshot, "Window: write a PNG of the last frame at exit");
     app.add_flag("--stats", o.stats, "Window: print frame-time p50, p95, p99 and the slowest frame at exit");
     app.add_option("--size", size, "Window: size WxH (default 540x960)");

@@ -21,6 +21,9 @@ constexpr float kBlockerPush = 50.0f;
 void PlayerHealthManager::onStart() {
     world().time().timeScale = 1;
     Constants::IsJumping = false;
+    // A jump during a stumble replaces the stumble clip before its end event clears this shared
+    // flag; without this the next level would never start its run animation.
+    Constants::IsStumbling = false;
     CanSlideRight = true;
     CanSlideLeft = true;
     PlayerAnimator = object().getRef<Animator>();

@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay/TrackView.h"
 #include "core/Constants.h"
 #include "core/FinishLine.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
-#include "runner/Hurdle.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
 #include "spelling/LetterPick.h"
@@ -22,9 +25,12 @@ namespace wr {
 
 namespace {
 
-constexpr float kLookAhead = 16.0f;     // world units of track the bot looks at
-constexpr float kMaxFingerStep = 28.0f; // pixels a finger slides in one frame
-constexpr double kGiveUpSeconds = 600;  // a level never takes this long
+constexpr float kMaxFingerStep = 36.0f;  // pixels a finger slides in one frame at most
+constexpr float kFingerEdge = 0.06f;     // the finger lifts and grips again this close to a screen side
+constexpr float kFingerY = 0.72f;        // height of the finger on the screen, from the top
+constexpr float kAirborne = 0.05f;       // metres above the track at which the runner is in the air
+constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
+constexpr double kGiveUpSeconds = 600;   // a level never takes this long
 
 template <class F>
 void forEachActive(Object& o, F&& f) {
@@ -38,16 +44,16 @@ void forEachActive(World& w, F&& f) {
     for (const auto& r : w.roots()) forEachActive(*r, f);
 }
 
-bool colliderOn(const Object& o) {
-    for (const auto& c : o.components())
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled()) return true;
-    return false;
-}
-
 bool wiredTo(const Button& b, const std::string& method) {
     for (const auto& c : b.onClick.calls)
         if (c.method == method) return true;
     return false;
+}
+
+const Collider* solidCollider(const Object& o) {
+    for (const auto& c : o.components())
+        if (auto* col = dynamic_cast<const Collider*>(c.get()); col && col->enabled() && !col->isTrigger) return col;
+    return nullptr;
 }
 
 } // namespace
@@ -61,8 +67,11 @@ void Bot::afterFrame() {
     if (phase_ == Phase::Running) judge();
     if (phase_ == Phase::Done && !finished_) {
         // Let the panel that follows the outcome open before the run ends.
-        const double wait = outcome_ == "blocked" ? 1.0 : 3.5;
-        if (world_.time().time - doneAt_ >= wait) finished_ = true;
+        const double since = world_.time().time - endTime_;
+        const GameManager* gm = GameManager::Instance.get();
+        const double panelWait = (gm ? gm->PanelDelay : 0) + 0.5;
+        if (outcome_ == "spelling" || outcome_ == "blocked") finished_ = since >= 0.5;
+        else finished_ = (panelShown() && since >= panelWait) || since >= panelWait + 3;
     }
     if (phase_ != Phase::Done && world_.time().time > kGiveUpSeconds) {
         conclude("timeout");
@@ -77,14 +86,16 @@ void Bot::pressPlay() {
     });
     if (!play || !world_.ui().click(*play)) return;
     phase_ = Phase::Running;
+    outcome_ = "running";
     startTime_ = world_.time().time;
+    coinsAtStart_ = world_.prefs().getInt(Constants::CoinsKey, 0);
 }
 
-std::optional<Vec2> Bot::slideAreaPoint() const {
+std::optional<Vec2> Bot::slideAreaPoint(float preferredX) const {
     const Input& in = world_.input();
     const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
-    for (float fy : {0.72f, 0.6f, 0.5f, 0.82f, 0.4f})
-        for (float fx : {0.5f, 0.3f, 0.7f}) {
+    for (float fy : {kFingerY, 0.6f, 0.5f, 0.82f, 0.4f})
+        for (float fx : {preferredX, 0.5f, 0.3f, 0.7f}) {
             const Vec2 p{w * fx, h * fy};
             Object* hit = world_.ui().hitTest(world_.ui().screenToCanvas(p));
             if (hit && hit->getComponent<SlideArea>()) return p;
@@ -92,81 +103,86 @@ std::optional<Vec2> Bot::slideAreaPoint() const {
     return std::nullopt;
 }
 
-float Bot::chooseTargetX(const Object& runner) const {
-    const Vec3 me = runner.position();
-    // What lies ahead: the letters still there, hurdles and blockers that can still hit, and the
-    // side walls that bound the track here.
-    struct Thing {
-        Vec3 pos;
-        enum { Letter, Danger } kind;
-    };
-    std::vector<Thing> ahead;
-    float left = me.x - 2.0f, right = me.x + 2.0f;
-    bool haveLeft = false, haveRight = false;
-    forEachActive(const_cast<World&>(world_), [&](Object& o) {
-        const Vec3 p = o.position();
-        const float dz = p.z - me.z;
-        if (o.tag == Constants::LeftBoundaryTag && std::abs(dz) < 6) {
-            left = haveLeft ? std::max(left, p.x) : p.x;
-            haveLeft = true;
-        } else if (o.tag == Constants::RightBoundaryTag && std::abs(dz) < 6) {
-            right = haveRight ? std::min(right, p.x) : p.x;
-            haveRight = true;
-        }
-        if (dz < -0.3f || dz > kLookAhead) return;
-        if (o.getComponent<LetterPick>() && colliderOn(o)) ahead.push_back({p, Thing::Letter});
-        else if ((o.getComponent<Hurdle>() || o.tag == Constants::BlockerTag) && colliderOn(o))
-            ahead.push_back({p, Thing::Danger});
+Object* Bot::findRunner() {
+    Object* runner = runner_.get();
+    if (runner && runner->activeInHierarchy()) return runner;
+    runner_.reset();
+    forEachActive(world_, [&](Object& o) {
+        if (!runner_ && o.tag == Constants::PlayerTag && o.getComponent<PlayerHealthManager>()) runner_ = o.ref();
     });
-    const float lo = left + 0.9f, hi = right - 0.9f;
-    if (lo > hi) return me.x;
-    // Score candidate lines across the track: letters ahead pull, dangers ahead push, and the
-    // nearer a thing is the more it counts. Big sideways moves are only worth it far ahead.
-    float bestX = std::clamp(me.x, lo, hi), bestScore = -1e9f;
-    for (int i = 0; i <= 24; ++i) {
-        const float x = lo + (hi - lo) * static_cast<float>(i) / 24.0f;
-        float score = -0.05f * std::abs(x - me.x);
-        for (const auto& t : ahead) {
-            const float dz = std::max(t.pos.z - me.z, 0.1f);
-            const float reach = std::abs(x - me.x) / dz;  // sideways units per unit forward
-            const float near = std::abs(t.pos.x - x);
-            if (t.kind == Thing::Letter && near < 0.6f && reach < 0.9f) score += 10.0f / (1.0f + dz * 0.15f);
-            if (t.kind == Thing::Danger && near < 1.0f) score -= 40.0f / (1.0f + dz * 0.3f);
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            bestX = x;
-        }
+    return runner_.get();
+}
+
+RoutePlanner::Runner Bot::runnerState(Object& runner) {
+    RoutePlanner::Runner r;
+    r.position = runner.position();
+    if (const Collider* c = solidCollider(runner)) {
+        Vec3 lo, hi;
+        c->worldBounds(lo, hi);
+        r.halfWidth = (hi.x - lo.x) / 2;
+        r.halfLength = (hi.z - lo.z) / 2;
+        r.feet = lo.y;
     }
-    return bestX;
+    if (const auto* body = runner.getComponent<Rigidbody>()) {
+        r.velocity = body->velocity;
+        r.drag = body->drag;
+    }
+    r.gravity = -world_.physics().gravity.y;
+    // The forward speed as seen from frame to frame, without what a pad's throw adds; smoothed,
+    // since the physics steps do not fall on every frame.
+    const float dt = world_.time().deltaTime;
+    if (lastZ_ && dt > 0) {
+        const float seen = (r.position.z - *lastZ_) / dt - r.velocity.z;
+        if (seen > 0.5f) runSpeed_ += (seen - runSpeed_) * 0.05f;
+    }
+    lastZ_ = r.position.z;
+    r.runSpeed = runSpeed_;
+    r.airborne = r.feet > kAirborne || r.velocity.y > 0.5f;
+    return r;
 }
 
 void Bot::steer() {
-    Object* runner = runner_.get();
-    if (!runner || !runner->activeInHierarchy()) {
-        runner_.reset();
-        forEachActive(world_, [&](Object& o) {
-            if (!runner_ && o.tag == Constants::PlayerTag && o.getComponent<PlayerHealthManager>()) runner_ = o.ref();
-        });
-        runner = runner_.get();
-        if (!runner) return;
+    Object* runner = findRunner();
+    if (!runner) return;
+    if (Constants::StopRunning) {
+        lift();
+        return;
     }
-    Input& in = world_.input();
+    const RoutePlanner::Runner r = runnerState(*runner);
     if (!fingerDown_) {
-        auto p = slideAreaPoint();
+        auto p = slideAreaPoint(regripX_);
         if (!p) return;
         finger_ = *p;
-        in.pointerDown(0, finger_.x, finger_.y);
+        world_.input().pointerDown(0, finger_.x, finger_.y);
         fingerDown_ = true;
         return;
     }
-    const float target = chooseTargetX(*runner);
-    const float want = (target - runner->position().x) * static_cast<float>(Constants::SlideSenitivity);
-    const float step = std::clamp(want, -kMaxFingerStep, kMaxFingerStep);
-    if (std::abs(step) > 1.0f) {
-        finger_.x += step;
-        in.pointerMove(0, finger_.x, finger_.y);
+    const auto seen = TrackView::look(world_, r.position.z - 2, r.position.z + RoutePlanner::kHorizon + 2);
+    const auto line = planner_.plan(r, seen);
+    // Follow the line: this frame's share of the way to a point of it a little ahead.
+    RoutePlanner::Point aim = line.back();
+    for (const auto& p : line)
+        if (p.z - r.position.z >= kAimAhead) {
+            aim = p;
+            break;
+        }
+    const float share = std::min(1.0f, r.runSpeed * world_.time().deltaTime / std::max(aim.z - r.position.z, 0.01f));
+    const float metres = (aim.x - r.position.x) * share;
+    slideFinger(std::clamp(metres * static_cast<float>(Constants::SlideSenitivity), -kMaxFingerStep, kMaxFingerStep));
+}
+
+void Bot::slideFinger(float pixels) {
+    const float w = static_cast<float>(world_.input().screenWidth());
+    if (std::abs(pixels) < 0.5f) return;
+    const float x = finger_.x + pixels;
+    if (x < w * kFingerEdge || x > w * (1 - kFingerEdge)) {
+        // Out of room on the screen: lift the finger and put it down again on the other side.
+        lift();
+        regripX_ = pixels > 0 ? 0.25f : 0.75f;
+        return;
     }
+    finger_.x = x;
+    world_.input().pointerMove(0, finger_.x, finger_.y);
 }
 
 void Bot::lift() {
@@ -175,12 +191,19 @@ void Bot::lift() {
     fingerDown_ = false;
 }
 
+bool Bot::panelShown() const {
+    const GameManager* gm = GameManager::Instance.get();
+    const Object* fail = gm ? gm->LevelFailPanel.get() : nullptr;
+    return fail && fail->activeInHierarchy();
+}
+
 void Bot::judge() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     if (!timer_) {
         forEachActive(world_, [&](Object& o) {
-            if (!timer_) if (auto r = o.getRef<TimeManager>()) timer_ = r;
+            if (!timer_)
+                if (auto t = o.getRef<TimeManager>()) timer_ = t;
         });
         hadTimer_ = hadTimer_ || timer_.assigned();
     }
@@ -191,30 +214,29 @@ void Bot::judge() {
     if (runner && !runner->activeInHierarchy()) return conclude("lost: fail trigger");
     if (auto* phm = runner ? runner->getComponent<PlayerHealthManager>() : nullptr; phm && phm->PlayerRunningSpeed == 0)
         return conclude("blocked");
+    // The countdown goes once it has run out.
     if (hadTimer_ && !timer_) return conclude("lost: timer");
-    Object* fail = gm->LevelFailPanel.get();
-    const bool defeated = fail && fail->activeInHierarchy();
-    if (auto* an = runner ? runner->getComponent<Animator>() : nullptr; an && an->currentState() == Constants::GameOverAnimation) {
+    auto* anim = runner ? runner->getComponent<Animator>() : nullptr;
+    if ((anim && anim->currentState() == Constants::GameOverAnimation) || panelShown()) {
         if (FinishLine* fl = FinishLine::Instance.get(); fl && LetterPick::LetterCount < Constants::MinWordLength) {
             auto* c = fl->object().getComponent<Collider>();
             if (c && !c->enabled()) return conclude("lost: too few letters");
         }
         return conclude("lost: hurdle");
     }
-    if (defeated) return conclude("lost: hurdle");
 }
 
 void Bot::conclude(const std::string& outcome) {
     lift();
     outcome_ = outcome;
     endTime_ = world_.time().time;
-    doneAt_ = endTime_;
     phase_ = Phase::Done;
     if (GameManager* gm = GameManager::Instance.get()) {
         if (auto* t = gm->SpellingBeeArea.CollectedLetterText.get()) letters_ = t->text;
         if (auto* lm = gm->LevelManagerObject.get()) templateNumber_ = lm->LevelNumber;
     }
     shownLevel_ = world_.prefs().getInt(Constants::LevelNumberToShowKey, 1);
+    coins_ = world_.prefs().getInt(Constants::CoinsKey, 0) - coinsAtStart_;
 }
 
 void Bot::summarise(RunSummary& s) const {
@@ -224,6 +246,7 @@ void Bot::summarise(RunSummary& s) const {
     s.extraNumbers["template"] = templateNumber_;
     s.extraNumbers["shownLevel"] = shownLevel_;
     s.extraNumbers["timeTaken"] = phase_ == Phase::Done ? endTime_ - startTime_ : world_.time().time - startTime_;
+    s.extraNumbers["coins"] = coins_;
 }
 
 } // namespace wr

@@ -1,12 +1,14 @@
 #pragma once
 // The autoplay bot. It plays as a player would: it presses the play button, then keeps a finger
-// on the slide area and slides it toward the letters ahead and away from hurdles and blockers,
-// reading only what lies ahead on the track. It stops acting when the spelling panel opens or the
-// level is lost, and tells what happened (outcome, letters held, level numbers, time taken).
+// on the slide area and slides it along the line its planner draws through what lies ahead on
+// the track (toward letters, away from hurdles and blockers, onto a pad when a row is blocked).
+// It stops acting when the spelling panel opens or the run ends, and tells what happened
+// (outcome, letters held, level numbers, game time taken, coins picked up).
 #include <optional>
 #include <string>
 
 #include "app/Report.h"
+#include "app/autoplay/RoutePlanner.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -14,7 +16,6 @@ namespace wr {
 
 class World;
 class Object;
-class PlayerHealthManager;
 class TimeManager;
 
 class Bot {
@@ -31,19 +32,27 @@ private:
     void pressPlay();
     void steer();
     void judge();
-    std::optional<Vec2> slideAreaPoint() const;
-    float chooseTargetX(const Object& runner) const;
+    Object* findRunner();
+    RoutePlanner::Runner runnerState(Object& runner);
+    std::optional<Vec2> slideAreaPoint(float preferredX) const;
+    void slideFinger(float pixels);
     void lift();
     void conclude(const std::string& outcome);
+    bool panelShown() const;
 
     World& world_;
     Phase phase_ = Phase::Menu;
+    RoutePlanner planner_;
     Ref<Object> runner_;
     Ref<TimeManager> timer_;
     bool hadTimer_ = false;
     bool fingerDown_ = false;
+    float regripX_ = 0.5f;     // where across the screen the finger goes down next (0..1)
     Vec2 finger_{0, 0};
-    double startTime_ = 0, endTime_ = 0, doneAt_ = 0;
+    std::optional<float> lastZ_;
+    float runSpeed_ = 8;       // metres per second forward, as seen; a first guess until then
+    double startTime_ = 0, endTime_ = 0;
+    int coinsAtStart_ = 0, coins_ = 0;
     std::string outcome_ = "not started";
     std::string letters_;
     int templateNumber_ = 0;

@@ -25,7 +25,8 @@ layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform float uNormalOffset;
+uniform vec3 uToLight;
+uniform vec2 uShadowBias; // normal offset where the light grazes (world units), depth bias (map units)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -38,7 +39,15 @@ void main() {
     vWorld = world.xyz;
     vColor = aColor;
     vEmissive = aParams.x;
-    vShadow = (uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    // The filtered lookup compares against texels up to about a texel and a half around the
+    // point; on a surface tilted away from the light those lie nearer the light by that distance
+    // times the tilt, and would shade the surface itself in stripes. Moving the lookup out along
+    // the normal by the sine of the tilt clears them at any angle, while a surface facing the
+    // light keeps its point in place, so shadows of things standing on it stay in contact.
+    float facing = dot(vNormal, uToLight);
+    float tilt = sqrt(max(1.0 - facing * facing, 0.0));
+    vShadow = (uLightViewProjection * vec4(world.xyz + vNormal * (uShadowBias.x * tilt), 1.0)).xyz * 0.5 + 0.5;
+    vShadow.z -= uShadowBias.y;
     vShadow.z = min(vShadow.z, 1.0); // past the light's far plane counts as lit
     gl_Position = uViewProjection * world;
 }
@@ -117,8 +126,8 @@ void main() {}
 enum LitUniform : int {
     LViewProjection,
     LLightViewProjection,
-    LNormalOffset,
     LToLight,
+    LShadowBias,
     LLightColor,
     LAmbientSky,
     LAmbientGround,
@@ -133,11 +142,17 @@ enum DepthUniform : int { DLightViewProjection };
 
 bool isBlended(const MeshDraw& draw) { return draw.color.w < 0.999f; }
 
+// Shadow lookup biases in shadow-map texels: the normal offset where the light grazes the
+// surface (the filter's reach of 1.5 texels needs about that much; 1.25 shows no stripes), and a
+// small constant depth bias for the 16-bit depth steps.
+constexpr float kNormalOffsetTexels = 1.25f;
+constexpr float kDepthBiasTexels = 0.25f;
+
 } // namespace
 
 MeshPass::MeshPass()
     : lit_("lit meshes", kLitVertex, kLitFragment,
-           {"uViewProjection", "uLightViewProjection", "uNormalOffset", "uToLight", "uLightColor", "uAmbientSky",
+           {"uViewProjection", "uLightViewProjection", "uToLight", "uShadowBias", "uLightColor", "uAmbientSky",
             "uAmbientGround", "uCameraPosition", "uShadowStrength", "uShadowTexel", "uShadowMap", "uFogColor", "uFog"}),
       depth_("shadow depth", kDepthVertex, kDepthFragment, {"uLightViewProjection"}) {
     glGenBuffers(1, &instanceBuffer_);
@@ -245,7 +260,9 @@ void MeshPass::drawShadowCasters(const glm::mat4& lightViewProjection) const {
     depth_.use();
     glUniformMatrix4fv(depth_[DLightViewProjection], 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    // A little slope-scaled offset for what the receiver's normal offset cannot see: the coarse
+    // caster meshes and rasterisation at texel centres.
+    glPolygonOffset(0.75f, 2.0f);
     drawRuns(shadowRuns_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -254,10 +271,10 @@ void MeshPass::setLitUniforms(const SceneFrame& frame) const {
     lit_.use();
     const RenderLight& light = frame.light;
     glm::vec3 toLight = glm::length(light.direction) > 1e-6f ? -glm::normalize(light.direction) : glm::vec3(0, 1, 0);
-    float shadowRadius = std::max(light.shadowDistance, 1.0f) * 0.5f;
     glUniformMatrix4fv(lit_[LViewProjection], 1, GL_FALSE, glm::value_ptr(frame.camera.viewProjection));
     glUniformMatrix4fv(lit_[LLightViewProjection], 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
-    glUniform1f(lit_[LNormalOffset], shadowRadius * 2.0f / static_cast<float>(ShadowMap::kSize) * 2.5f); // texels
+    float texel = ShadowMap::texelSize(light);
+    glUniform2f(lit_[LShadowBias], texel * kNormalOffsetTexels, texel * kDepthBiasTexels / ShadowMap::depthRange(light));
     glUniform3fv(lit_[LToLight], 1, glm::value_ptr(toLight));
     glm::vec3 lightColor = light.color * light.intensity;
     glUniform3fv(lit_[LLightColor], 1, glm::value_ptr(lightColor));

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the frame's meshes, instanced by primitive: the shadow casters into the light's depth map,
-// the opaque meshes lit (wrapped Lambert, soft specular, hemisphere ambient, 4-tap filtered shadow
+// the opaque meshes lit (wrapped Lambert, soft specular, hemisphere ambient, filtered shadow
 // lookups, fog toward the horizon), then the blended ones from back to front.
 #include <array>
 #include <memory>

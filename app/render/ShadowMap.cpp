@@ -34,21 +34,33 @@ ShadowMap::~ShadowMap() {
     glDeleteTextures(1, &texture_);
 }
 
+namespace {
+// Half the side of the square the map covers.
+float coveredRadius(const RenderLight& light) { return std::max(light.shadowDistance, 1.0f) * 0.5f; }
+// The light's eye sits this many radii before the square's centre, so casters up to that far
+// toward the light still land in the map; the depth range reaches as far again past the centre.
+constexpr float kEyeRadii = 3.0f;
+} // namespace
+
+float ShadowMap::texelSize(const RenderLight& light) {
+    return 2.0f * coveredRadius(light) / static_cast<float>(kSize);
+}
+
+float ShadowMap::depthRange(const RenderLight& light) { return coveredRadius(light) * kEyeRadii * 2.0f; }
+
 glm::mat4 ShadowMap::lightViewProjection(const RenderLight& light, const CameraMatrices& camera) {
-    float radius = std::max(light.shadowDistance, 1.0f) * 0.5f;
+    float radius = coveredRadius(light);
     glm::vec3 direction = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
     glm::vec3 centre = camera.position + camera.forward * radius;
 
     glm::mat4 rotation = CameraMatrices::lookAlong(glm::vec3(0.0f), direction, glm::vec3(0.0f, 1.0f, 0.0f));
     glm::vec3 c = glm::vec3(rotation * glm::vec4(centre, 1.0f));
-    float texel = 2.0f * radius / static_cast<float>(kSize);
+    float texel = texelSize(light);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    // The light's eye sits `back` before the centre, so casters up to three radii toward the light
-    // from the centre still land in the map.
-    float back = radius * 3.0f;
+    float back = radius * kEyeRadii;
     glm::mat4 view = glm::translate(glm::mat4(1.0f), glm::vec3(-c.x, -c.y, -c.z - back)) * rotation;
-    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius * 3.0f);
+    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, depthRange(light));
     return projection * view;
 }
 

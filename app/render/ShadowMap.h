@@ -21,6 +21,10 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     static glm::mat4 lightViewProjection(const RenderLight& light, const CameraMatrices& camera);
+    // World size of one texel of the map, and the world distance along the light that its depth
+    // range 0..1 spans; the lit pass turns its shadow biases into map units with them.
+    static float texelSize(const RenderLight& light);
+    static float depthRange(const RenderLight& light);
 
     void begin(); // binds the depth target and clears it
     GLuint texture() const { return texture_; }

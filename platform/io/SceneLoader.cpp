@@ -44,6 +44,7 @@ public:
     }
     static void adopt(Object& parent, std::shared_ptr<Object> child) {
         child->parent_ = &parent;
+        child->markMoved();
         parent.children_.push_back(std::move(child));
     }
 

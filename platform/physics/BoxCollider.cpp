@@ -20,7 +20,7 @@ ColliderShape BoxCollider::shapeAt(const WorldPose& pose) const {
 }
 
 void BoxCollider::worldBounds(Vec3& min, Vec3& max) const {
-    const ColliderShape s = worldShape();
+    const ColliderShape& s = currentShape();
     min = s.min;
     max = s.max;
 }

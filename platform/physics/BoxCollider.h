@@ -17,6 +17,9 @@ public:
             .field<Vec3>("center", &BoxCollider::center)
             .field("size", &BoxCollider::size);
     }
+
+private:
+    Vec3 shapeSize() const override { return size; }
 };
 
 } // namespace wr

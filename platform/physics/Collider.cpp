@@ -9,4 +9,14 @@ void Collider::onEnable() { world().physics().add(*this); }
 
 void Collider::onDisable() { world().physics().remove(*this); }
 
+const ColliderShape& Collider::currentShape() const {
+    const std::uint64_t stamp = object().placementStamp();
+    if (stamp == shapeStamp_ && center == shapeCenter_ && shapeSize() == shapeSize_) return shape_;
+    shape_ = worldShape();
+    shapeStamp_ = stamp;
+    shapeCenter_ = center;
+    shapeSize_ = shapeSize();
+    return shape_;
+}
+
 } // namespace wr

@@ -29,9 +29,21 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+protected:
+    // The world shape, composed again only when the object's placement or the shape's fields
+    // changed since the last time: most colliders of a track never move.
+    const ColliderShape& currentShape() const;
+
 private:
     friend class PhysicsWorld;
+    // The fields of the shape besides `center` (a box's size, a sphere's radius).
+    virtual Vec3 shapeSize() const = 0;
+
     Rigidbody* body_ = nullptr;
+    mutable ColliderShape shape_;
+    mutable std::uint64_t shapeStamp_ = 0;  // the object's placement stamp it was made at; 0: none yet
+    mutable Vec3 shapeCenter_{0, 0, 0};
+    mutable Vec3 shapeSize_{0, 0, 0};
 };
 
 } // namespace wr

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/World.h"
 
 namespace wr {
 
@@ -17,25 +18,6 @@ constexpr int kPushPasses = 3;
 bool takesPart(const Collider& c) { return c.enabled() && c.object().activeInHierarchy(); }
 
 bool isDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
-
-// Colliders are mostly registered next to their siblings, which share the parent's placement:
-// keep the last parent's pose for the duration of one pass over the colliders.
-class ParentPoseCache {
-public:
-    WorldPose of(const Object& o) {
-        const Object* p = o.parent();
-        if (!p) return WorldPose::of(o);
-        if (p != parent_) {
-            parent_ = p;
-            pose_ = WorldPose::of(*p);
-        }
-        return pose_.child(o);
-    }
-
-private:
-    const Object* parent_ = nullptr;
-    WorldPose pose_;
-};
 
 void translate(ColliderShape& s, const Vec3& d) {
     s.min += d;
@@ -121,12 +103,14 @@ void PhysicsWorld::integrate(float dt) {
 void PhysicsWorld::gatherEntries() {
     entries_.clear();
     bodyEntries_.clear();
-    ParentPoseCache poses;
+    // Bodies are found again as colliders and bodies come and go; re-parenting is caught here.
+    const bool reparented = world_.reparentings_ != reparentingsSeen_;
+    reparentingsSeen_ = world_.reparentings_;
     for (Collider* c : colliders_) {
+        if (reparented) c->body_ = findBody(*c);
         if (!takesPart(*c)) continue;
-        c->body_ = findBody(*c);  // follows re-parenting
         if (c->body_) bodyEntries_.push_back(entries_.size());
-        entries_.push_back({c, c->body_, c->shapeAt(poses.of(c->object()))});
+        entries_.push_back({c, c->body_, c->currentShape()});
     }
 }
 
@@ -250,12 +234,11 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     const Vec3 dir = direction / length;
     bool found = false;
     float nearest = maxDistance;
-    ParentPoseCache poses;
     for (Collider* c : colliders_) {
         if (c->isTrigger || !takesPart(*c)) continue;
         float distance = 0;
         Vec3 normal{0};
-        if (!rayHitsShape(c->shapeAt(poses.of(c->object())), origin, dir, nearest, distance, normal)) continue;
+        if (!rayHitsShape(c->currentShape(), origin, dir, nearest, distance, normal)) continue;
         if (found && distance >= nearest) continue;
         found = true;
         nearest = distance;

@@ -18,6 +18,7 @@
 // without a trigger-left call, calls of this step not yet made for it are not made, and switching
 // it on again inside a trigger enters it anew. Bodies and colliders are visited in registration
 // order, so runs repeat exactly. Colliders of one body never meet each other.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,7 @@ private:
     std::vector<Pair> pairs_;  // touching solid pairs and overlapping trigger pairs
     std::vector<Call> calls_;
     std::vector<std::shared_ptr<Component>> targets_;
+    std::uint64_t reparentingsSeen_ = 0;  // colliders' bodies were found after this many re-parentings
 };
 
 } // namespace wr

@@ -30,7 +30,7 @@ ColliderShape SphereCollider::shapeAt(const WorldPose& pose) const {
 }
 
 void SphereCollider::worldBounds(Vec3& min, Vec3& max) const {
-    const ColliderShape s = worldShape();
+    const ColliderShape& s = currentShape();
     min = s.min;
     max = s.max;
 }

@@ -18,6 +18,9 @@ public:
             .field<Vec3>("center", &SphereCollider::center)
             .field("radius", &SphereCollider::radius);
     }
+
+private:
+    Vec3 shapeSize() const override { return Vec3(radius, 0, 0); }
 };
 
 } // namespace wr

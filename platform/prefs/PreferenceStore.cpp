@@ -242,6 +242,7 @@ void PreferenceStore::setFloat(std::string_view key, float v) {
 PreferenceStore::Stored PreferenceStore::read(std::string_view key) const {
     Stored s;
     if (!get_) return s;
+    if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
     bindKey(get_, key);
     const int rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) {
@@ -259,6 +260,7 @@ PreferenceStore::Stored PreferenceStore::read(std::string_view key) const {
         reportError("preference store " + file_.string() + ": cannot read \"" + std::string(key) +
                     "\": " + sqlite3_errmsg(db_));
     }
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) cache_.insert_or_assign(std::string(key), s);
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
     return s;
@@ -271,9 +273,13 @@ void PreferenceStore::write(std::string_view key, long long i, double f, bool is
         sqlite3_bind_int64(set_, 2, i);
     else
         sqlite3_bind_double(set_, 2, f);
-    if (sqlite3_step(set_) != SQLITE_DONE)
+    if (sqlite3_step(set_) == SQLITE_DONE) {
+        cache_.insert_or_assign(std::string(key), isInt ? Stored{Kind::Int, i, 0} : Stored{Kind::Float, 0, f});
+    } else {
         reportError("preference store " + file_.string() + ": cannot save \"" + std::string(key) +
                     "\": " + sqlite3_errmsg(db_));
+        cache_.erase(std::string(key));  // the next read asks the file
+    }
     sqlite3_reset(set_);
     sqlite3_clear_bindings(set_);
 }

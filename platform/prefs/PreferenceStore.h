@@ -23,9 +23,13 @@
 // moved file), an error is logged, and the store starts empty. If even a fresh file cannot be made, the
 // store keeps its values in memory for this run and says so in the log.
 //
+// Reads. After a key's first read or write its value is kept in memory, so reads cost no file
+// access; the file is not read again while the store is open, so nothing else should write it then.
+//
 // Main thread only: one store object is not safe to use from two threads at once.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +103,9 @@ private:
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    // What the file holds for each key read or written so far. The game reads some keys every
+    // frame, and each read through SQLite takes and drops a shared lock on the file (system calls).
+    mutable std::map<std::string, Stored, std::less<>> cache_;
 };
 
 } // namespace wr

@@ -74,6 +74,7 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         r.erase(std::remove(r.begin(), r.end(), self), r.end());
     }
     parent_ = newParent;
+    markMoved();
     if (newParent) {
         newParent->children_.push_back(self);
         if (newParent->world_ != world_) setWorldRecursive(newParent->world_);
@@ -86,44 +87,67 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
+        moved();
     }
     refreshActiveInHierarchy();
     if (!world_) return;
     world_->markOrderDirty();
+    ++world_->reparentings_;
     if (was != activeInHierarchy_) {
         if (activeInHierarchy_) world_->onObjectActivated(*this);
         else world_->onObjectDeactivated(*this);
     }
 }
 
-Mat4 Object::localToWorld() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+const Object::Placement& Object::placement() const {
+    if (!placementDirty_) return placement_;
+    const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1), localScale_);
+    if (parent_) {
+        const Placement& p = parent_->placement();
+        placement_ = {p.matrix * local, p.rotation * localRotation_, p.scale * localScale_};
+    } else {
+        placement_ = {local, localRotation_, localScale_};
+    }
+    placementDirty_ = false;
+    return placement_;
 }
+
+std::uint64_t Object::placementStamp() const {
+    if (stampDirty_) {
+        if (parent_) parent_->placementStamp();
+        stampDirty_ = false;
+        ++placementStamp_;
+    }
+    return placementStamp_;
+}
+
+void Object::markMoved() {
+    placementDirty_ = stampDirty_ = true;
+    for (auto& ch : children_)
+        if (!ch->placementDirty_ || !ch->stampDirty_) ch->markMoved();
+}
+
+Mat4 Object::localToWorld() const { return placement().matrix; }
 
 Vec3 Object::position() const {
     if (!parent_) return localPosition_;
-    return Vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1));
+    return Vec3(parent_->placement().matrix * glm::vec4(localPosition_, 1));
 }
 
 void Object::setPosition(const Vec3& p) {
-    if (!parent_) {
-        localPosition_ = p;
-        return;
-    }
-    localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1));
+    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->placement().matrix) * glm::vec4(p, 1)) : p;
+    moved();
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Object::rotation() const { return parent_ ? placement().rotation : localRotation_; }
 
 void Object::setRotation(const Quat& q) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    localRotation_ = parent_ ? glm::inverse(parent_->placement().rotation) * q : q;
+    moved();
 }
 
-Vec3 Object::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Object::lossyScale() const { return parent_ ? placement().scale : localScale_; }
 
 Vec3 Object::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Object::up() const { return rotation() * Vec3(0, 1, 0); }
@@ -131,6 +155,7 @@ Vec3 Object::forward() const { return rotation() * Vec3(0, 0, 1); }
 
 void Object::rotateSelf(const Vec3& axis, float degrees) {
     localRotation_ = localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    moved();
 }
 
 void Object::attachComponent(std::shared_ptr<Component> c) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, own active flag, a transform with ordered children, and an ordered
 // list of components. The object is its own transform: positions and axes are read off it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,11 +49,20 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        moved();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        moved();
+    }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = quatFromEuler(e); }
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(quatFromEuler(e)); }
 
     // World transform.
     Vec3 position() const;
@@ -107,8 +117,25 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
+    friend class Collider;
     void refreshActiveInHierarchy();
     void setWorldRecursive(World* w);
+
+    // The world placement, composed from the parents' on demand and kept until this object or an
+    // ancestor moves or changes parent. For each of the two flags below, an object whose flag is
+    // clear has ancestors whose flag is clear, so marking stops at objects already marked.
+    struct Placement {
+        Mat4 matrix{1};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+    };
+    const Placement& placement() const;
+    // A number that changes whenever the world placement may have changed.
+    std::uint64_t placementStamp() const;
+    void moved() {
+        if (!placementDirty_ || !stampDirty_) markMoved();
+    }
+    void markMoved();
 
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Component>> components_;
@@ -121,6 +148,10 @@ private:
     bool activeInHierarchy_ = false;  // only objects in a live world are active in the hierarchy
     bool destroyPending_ = false;
     bool survivesLoad_ = false;
+    mutable bool placementDirty_ = true;
+    mutable bool stampDirty_ = true;
+    mutable std::uint64_t placementStamp_ = 0;
+    mutable Placement placement_;
 };
 
 template <class T>

@@ -120,11 +120,16 @@ void World::dispatchUpdate() {
 }
 
 void World::advance(float dt) {
-    // Advancers register and unregister as they are enabled; iterate a copy.
-    auto list = advancers_;
-    for (Component* c : list)
-        if (std::find(advancers_.begin(), advancers_.end(), c) != advancers_.end() && !c->isDestroyed())
-            c->onAdvance(dt);
+    // Advancers register and unregister as they are enabled; iterate a copy, and skip those that
+    // left the list meanwhile (only searched for once one has left).
+    advancing_ = advancers_;
+    const std::uint64_t removals = advancerRemovals_;
+    for (Component* c : advancing_) {
+        if (advancerRemovals_ != removals &&
+            std::find(advancers_.begin(), advancers_.end(), c) == advancers_.end())
+            continue;
+        if (!c->isDestroyed()) c->onAdvance(dt);
+    }
     tweens_->advance(dt);
 }
 
@@ -224,7 +229,10 @@ void World::registerAdvancer(Component& c) {
 }
 
 void World::unregisterAdvancer(Component& c) {
-    advancers_.erase(std::remove(advancers_.begin(), advancers_.end(), &c), advancers_.end());
+    const auto end = std::remove(advancers_.begin(), advancers_.end(), &c);
+    if (end == advancers_.end()) return;
+    advancers_.erase(end, advancers_.end());
+    ++advancerRemovals_;
 }
 
 // ---------------------------------------------------------------- objects
@@ -246,6 +254,7 @@ Object* World::instantiate(const Object& original, Object* parent, const std::op
     copy->setWorldRecursive(this);
     if (parent) {
         copy->parent_ = parent;
+        copy->markMoved();
         parent->children_.push_back(copy);
     } else {
         roots_.push_back(copy);
@@ -356,6 +365,7 @@ void World::destroyNow(Object& o) {
         auto& sib = o.parent_->children_;
         sib.erase(std::remove_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == &o; }), sib.end());
         o.parent_ = nullptr;
+        o.markMoved();
     } else {
         roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &o; }),
                      roots_.end());

@@ -5,6 +5,7 @@
 // the elapsed scaled time, each followed by its trigger and collision calls; input and UI pointer
 // events; frame steps; due routines; animations, particles, tweens and audio advance; then
 // end-of-frame destruction and scene switches.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -123,6 +124,7 @@ public:
 
 private:
     friend class Object;
+    friend class PhysicsWorld;
     struct RoutineEntry;
     void runPendingStarts();
     void runPhysics();
@@ -166,9 +168,12 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<Component*> advancers_;
+    std::vector<Component*> advancing_;  // the list being advanced this frame (storage reused)
+    std::uint64_t advancerRemovals_ = 0;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     double physicsAccumulator_ = 0;
+    std::uint64_t reparentings_ = 0;  // objects of this world given another parent so far
 
     std::string activeScene_;
     SceneSettings sceneSettings_;

@@ -1,9 +1,10 @@
-// The bot plays the real game headless: every level from the menu to the spelling panel, and a
-// script that runs into the hurdles loses the level and retries it.
+// The bot plays the real game headless: every level from the menu to the spelling panel, and on
+// level 1 altered so that the run cannot end well, it tells how it ended.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,9 @@
 
 namespace wr::test {
 namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
 
 int run(const std::string& args, std::string& output) {
     const std::string cmd = std::string(WORDRUNNER_PATH) + " " + args + " 2>&1";
@@ -23,9 +27,9 @@ int run(const std::string& args, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-nlohmann::json readReport(const std::filesystem::path& file) {
+json readJson(const fs::path& file) {
     std::ifstream in(file);
-    return nlohmann::json::parse(in);
+    return json::parse(in);
 }
 
 class Autoplay : public ::testing::TestWithParam<int> {};
@@ -40,16 +44,20 @@ TEST_P(Autoplay, ReachesTheSpellingPanel) {
                              "\" --report " + report.string(),
                          out);
     ASSERT_EQ(code, 0) << out;
-    auto j = readReport(report);
+    auto j = readJson(report);
     EXPECT_EQ(j["outcome"], "spelling") << j.dump(2).substr(0, 2000);
     EXPECT_EQ(j["template"], level);
     EXPECT_EQ(j["shownLevel"], level);
     EXPECT_GE(j["lettersHeld"].get<int>(), 3) << j["letters"];
+    EXPECT_EQ(j["letters"].get<std::string>().size(), j["lettersHeld"].get<std::size_t>());
     EXPECT_EQ(j["scene"], "Gameplay");
+    // From the start at 10 m to the finish line, at running speed, takes most of the time.
+    EXPECT_GT(j["timeTaken"].get<double>(), 20.0);
+    EXPECT_LT(j["timeTaken"].get<double>(), j["gameTime"].get<double>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Autoplay, ::testing::Range(1, 7),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& tested) { return "Level" + std::to_string(tested.param); });
 
 TEST(AutoplayFresh, FirstLevelOnAFreshDataFolderHoldsThreeLetters) {
     TempDir dir;
@@ -57,11 +65,122 @@ TEST(AutoplayFresh, FirstLevelOnAFreshDataFolderHoldsThreeLetters) {
     std::string out;
     ASSERT_EQ(run("--headless --autoplay --data-dir " + dir.path().string() + " --report " + report.string(), out), 0)
         << out;
-    auto j = readReport(report);
+    auto j = readJson(report);
     EXPECT_EQ(j["outcome"], "spelling");
     EXPECT_EQ(j["template"], 1);
+    EXPECT_EQ(j["shownLevel"], 1);
     EXPECT_GE(j["lettersHeld"].get<int>(), 3);
 }
+
+// ---------------------------------------------------------------- outcomes on an altered level 1
+
+json* named(json& o, const std::string& name) {
+    if (o.value("name", "") == name) return &o;
+    if (o.contains("children"))
+        for (auto& c : o["children"])
+            if (json* f = named(c, name)) return f;
+    return nullptr;
+}
+
+json* withComponent(json& o, const std::string& type) {
+    if (o.contains("components"))
+        for (auto& c : o["components"])
+            if (c["type"] == type) return &c;
+    if (o.contains("children"))
+        for (auto& c : o["children"])
+            if (json* f = withComponent(c, type)) return f;
+    return nullptr;
+}
+
+double panelDelay(const fs::path& assets) {
+    json scene = readJson(assets / "Scenes" / "Gameplay.json");
+    for (auto& root : scene["objects"])
+        if (json* gm = withComponent(root, "GameManager")) return gm->value("PanelDelay", 1.5);
+    throw std::runtime_error("no GameManager in the gameplay scene");
+}
+
+json& component(json& o, const std::string& type) {
+    for (auto& c : o["components"])
+        if (c["type"] == type) return c;
+    throw std::runtime_error("no " + type + " on " + o.value("name", "?"));
+}
+
+// A box across the whole track, 16 m into the first segment (the runner starts at 10 m, the
+// first letter lies at 13.75 m), with these components added.
+void acrossTheTrack(json& level, const std::string& tag, float z, json components) {
+    json* first = named(level, "Segment Meadow");
+    ASSERT_NE(first, nullptr) << "level 1's first segment is not named as expected";
+    components.push_back({{"type", "BoxCollider"}, {"size", {12, 2, 0.5}}, {"center", {0, 1, 0}}, {"isTrigger", true}});
+    json row = {{"name", "Across"}, {"position", {0, 0, z}}, {"components", components}};
+    if (!tag.empty()) row["tag"] = tag;
+    (*first)["children"].push_back(row);
+}
+
+struct OutcomeCase {
+    const char* name;
+    std::function<void(json& level)> alter;
+    const char* outcome;
+    double minTime, maxTime;  // game seconds from play to the outcome
+};
+
+const OutcomeCase kOutcomes[] = {
+    {"BlockerAcrossTheTrack",
+     [](json& level) { acrossTheTrack(level, "Blocker", 16, json::array()); },
+     "blocked", 0.4, 1.0},
+    {"HurdleBeforeTheFirstLetter",
+     [](json& level) { acrossTheTrack(level, "", 12, json::array({{{"type", "Hurdle"}, {"CanBlast", false}}})); },
+     "lost: hurdle", 0.05, 0.5},
+    {"LevelFailTrigger",
+     [](json& level) {
+         acrossTheTrack(level, "", 16, json::array({{{"type", "LevelStateHandler"}, {"ActionToPerform", 1}}}));
+     },
+     "lost: fail trigger", 0.4, 1.0},
+    {"ThreeSecondClock",
+     [](json& level) {
+         json& timer = component(level, "TimeManager");
+         timer["TimerOn"] = true;
+         timer["TotalSeconds"] = 3;
+     },
+     "lost: timer", 1.9, 2.4},
+    {"NoLetters",
+     [](json& level) {
+         for (auto& letter : (*named(level, "Letters"))["children"]) letter["active"] = false;
+     },
+     "lost: too few letters", 20, 40},
+};
+
+class AutoplayOutcome : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(AutoplayOutcome, IsReported) {
+    const OutcomeCase& c = GetParam();
+    TempDir dir;
+    const fs::path assets = dir.path() / "Assets";
+    fs::copy(WR_ASSETS_DIR, assets, fs::copy_options::recursive);
+    const fs::path levelFile = assets / "Resources" / "Levels" / "Level1.json";
+    json file = readJson(levelFile);
+    ASSERT_NO_FATAL_FAILURE(c.alter(file["objects"][0]));
+    std::ofstream(levelFile) << file.dump();
+
+    const auto report = dir.path() / "r.json";
+    std::string out;
+    ASSERT_EQ(run("--headless --autoplay --dev --assets " + assets.string() + " --data-dir " +
+                      (dir.path() / "data").string() + " --report " + report.string(),
+                  out),
+              0)
+        << out;
+    auto j = readJson(report);
+    EXPECT_EQ(j["outcome"], c.outcome);
+    EXPECT_EQ(j["template"], 1);
+    EXPECT_GE(j["timeTaken"].get<double>(), c.minTime);
+    EXPECT_LE(j["timeTaken"].get<double>(), c.maxTime);
+    if (std::string(c.outcome) != "blocked") {
+        // A lost level ends with the fail panel up: the run went on for its delay at least.
+        EXPECT_GE(j["gameTime"].get<double>(), j["timeTaken"].get<double>() + panelDelay(assets));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, AutoplayOutcome, ::testing::ValuesIn(kOutcomes),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace
 } // namespace wr::test

@@ -28,13 +28,15 @@ protected:
     }
 };
 
-TEST_F(PlayerHealthManagerTest, StartsWithBothSidesAllowedAndNotJumping) {
+TEST_F(PlayerHealthManagerTest, StartsWithBothSidesAllowedAndNotJumpingOrStumbling) {
     Constants::IsJumping = true;
+    Constants::IsStumbling = true;  // left over from a stumble cut short in the last level
     tw.world->time().timeScale = 0.5f;
     loadRunner(R"(, "CanSlideRight": false, "CanSlideLeft": false)");
     EXPECT_TRUE(runner().CanSlideRight);
     EXPECT_TRUE(runner().CanSlideLeft);
     EXPECT_FALSE(Constants::IsJumping);
+    EXPECT_FALSE(Constants::IsStumbling);
     EXPECT_EQ(tw.world->time().timeScale, 1.0f);
 }
 

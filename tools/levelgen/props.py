@@ -16,7 +16,7 @@ FINISH_LENGTH = 40.0
 DIR_UP, DIR_FORWARD = 0, 4
 PICKUP_GEM, PICKUP_COIN = 0, 1
 AXIS_Y = 1
-LEVEL_COMPLETE, LEVEL_FAIL = 0, 1
+LEVEL_COMPLETE = 0
 
 UP_PAD_FORCE = 480      # times the frame time: an upward push of about 8 m/s at 60 frames a second
 BOOST_FORCE = 600       # along the ramp's forward axis, tilted 35 degrees up
@@ -149,7 +149,8 @@ def crates(x, z):
 
 
 def blocker(x, z):
-    """Stops the runner dead (tag Blocker); the fail zone in it then ends the level."""
+    """Stops the runner for good (tag Blocker). Nothing ends the level then: the player pauses
+    and retries or goes back to the menu."""
     b = Obj("Blocker", pos=(x, 0, z), tag="Blocker")
     box_collider(b, size=(1.8, 2.0, 0.6), center=(0, 1.0, 0), trigger=True)
     for side in (-1, 1):
@@ -159,8 +160,6 @@ def blocker(x, z):
         b.child(box("Stripe", "BlockerStripe", pos=(-0.55 + 0.55 * i, 1.25, -0.02), scale=(0.2, 0.72, 0.16),
                     rot=(0, 0, 35)))
     b.child(prim("Lamp", "Sphere", "CharYellow", pos=(0, 1.75, 0), scale=(0.25, 0.25, 0.25)))
-    fail = b.child(trigger_box("Fail Zone", pos=(0, 1.0, 0), size=(1.7, 2.0, 0.5)))
-    fail.add("LevelStateHandler", ActionToPerform=LEVEL_FAIL)
     return b
 
 

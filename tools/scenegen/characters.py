@@ -50,32 +50,39 @@ def _limb(name, pivot, length, thickness, material, end_material, end_scale):
 
 
 def _head(look, neck_height):
+    """The head with its face and accessory. The flat details that sit in or on the head's surface
+    (eyes, mouth, peak, visor, band, inner ears) cast no shadow: they are thinner than a texel of
+    the sun's shadow map and would only streak the face."""
     head = Obj("Head", pos=(0, neck_height, 0))
     r = look.head
     face = "Box" if look.accessory == "antenna" else "Sphere"
     head.child(prim("Face", face, look.skin, pos=(0, r / 2, 0), scale=(r, r, r)))
     eye_z = r / 2 - 0.02
     if look.accessory == "antenna":
-        head.child(prim("Visor", "Box", look.accent, pos=(0, r * 0.55, eye_z), scale=(r * 0.8, r * 0.22, 0.05)))
+        head.child(prim("Visor", "Box", look.accent, pos=(0, r * 0.55, eye_z), scale=(r * 0.8, r * 0.22, 0.05),
+                                shadows=False))
         head.child(prim("Antenna", "Cylinder", "CharNavy", pos=(0, r + 0.12, 0), scale=(0.04, 0.24, 0.04)))
         head.child(prim("Tip", "Sphere", "CharRed", pos=(0, r + 0.26, 0), scale=(0.1, 0.1, 0.1)))
         return head
     for side in (-1, 1):
-        head.child(prim("Eye", "Sphere", "CharEye", pos=(side * r * 0.2, r * 0.58, r * 0.46), scale=(0.085, 0.11, 0.06)))
+        head.child(prim("Eye", "Sphere", "CharEye", pos=(side * r * 0.2, r * 0.58, r * 0.46), scale=(0.085, 0.11, 0.06),
+                        shadows=False))
     head.child(prim("Mouth", "Sphere", "CharRed" if look.skin != "CharPink" else "CharWhite",
-                    pos=(0, r * 0.33, r * 0.44), scale=(r * 0.28, 0.05, 0.04)))
+                    pos=(0, r * 0.33, r * 0.44), scale=(r * 0.28, 0.05, 0.04), shadows=False))
     if look.accessory == "cap":
         head.child(prim("Cap", "Sphere", look.accent, pos=(0, r * 0.97, -0.02), scale=(r * 1.04, r * 0.52, r * 1.04)))
         head.child(prim("Peak", "Box", look.accent, pos=(0, r * 0.9, r * 0.5), scale=(r * 0.7, 0.04, r * 0.36),
-                        rot=(-8, 0, 0)))
+                        rot=(-8, 0, 0), shadows=False))
     elif look.accessory == "headband":
         head.child(prim("Hair", "Sphere", "CharEye", pos=(0, r * 0.72, -0.03), scale=(r * 1.05, r * 0.7, r * 1.05)))
-        head.child(prim("Band", "Cylinder", look.accent, pos=(0, r * 0.8, 0), scale=(r * 1.08, 0.07, r * 1.08)))
+        head.child(prim("Band", "Cylinder", look.accent, pos=(0, r * 0.8, 0), scale=(r * 1.08, 0.07, r * 1.08),
+                        shadows=False))
     elif look.accessory == "ears":
         for side in (-1, 1):
             ear = head.child(Obj("Ear", pos=(side * r * 0.24, r * 0.95, 0), rot=(0, 0, -side * 12)))
             ear.child(prim("Outer", "Capsule", look.skin, pos=(0, 0.18, 0), scale=(0.13, 0.36, 0.08)))
-            ear.child(prim("Inner", "Capsule", look.accent, pos=(0, 0.18, 0.03), scale=(0.07, 0.26, 0.04)))
+            ear.child(prim("Inner", "Capsule", look.accent, pos=(0, 0.18, 0.03), scale=(0.07, 0.26, 0.04),
+                           shadows=False))
     return head
 
 
