@@ -78,11 +78,14 @@ void BM_FrameOfRunningLevel(benchmark::State& state) {
     long long restarts = 0;
     for (auto _ : state) {
         game.world().step(kFrame);
-        if (!Game::running()) {
-            state.PauseTiming();
-            ++restarts;
-            if (!game.startRun()) state.SkipWithError("the run did not start again");
-            state.ResumeTiming();
+        if (Game::running()) continue;
+        state.PauseTiming();
+        ++restarts;
+        const bool started = game.startRun();
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the run did not start again");
+            break;
         }
     }
     state.counters["components"] = static_cast<double>(game.world().frameOrder().size());

@@ -45,21 +45,27 @@ std::vector<TextLayout::Line> TextLayout::breakLines(GlyphAtlas& atlas, const st
         Line line{start, start, 0.0f};
         float pen = 0.0f;
         int lastSpace = -1;
+        float widthBeforeSpace = 0.0f; // of the line up to the last space, without it
         for (int i = start; i < hardEnd; ++i) {
             bool space = text[static_cast<std::size_t>(i)].value == ' ';
             float advance = advanceAt(atlas, text, i, hardEnd, style);
             if (wrap && !space && i > line.begin && pen + advance > style.maxWidth) {
-                int breakAt = lastSpace > line.begin ? lastSpace : i;
-                line.end = breakAt;
+                bool atSpace = lastSpace > line.begin;
+                line.end = atSpace ? lastSpace : i;
+                line.splitsWord = !atSpace;
+                if (atSpace) line.width = widthBeforeSpace; // not the start of the word moved down
                 lines.push_back(line);
-                int next = lastSpace > line.begin ? lastSpace + 1 : i;
+                int next = atSpace ? lastSpace + 1 : i;
                 line = Line{next, next, 0.0f};
                 lastSpace = -1;
                 pen = 0.0f;
                 for (int k = next; k < i; ++k) pen += advanceAt(atlas, text, k, hardEnd, style);
                 line.width = pen;
             }
-            if (space) lastSpace = i;
+            if (space) {
+                lastSpace = i;
+                widthBeforeSpace = line.width;
+            }
             pen += advance;
             if (!space) line.width = pen; // trailing spaces do not count toward the width
         }
@@ -78,7 +84,10 @@ TextBlock TextLayout::layout(GlyphAtlas& atlas, std::string_view text, const Tex
     std::vector<Line> lines = breakLines(atlas, codepoints, style);
 
     float lineHeight = face.lineHeight() * style.fontSize;
-    for (const Line& line : lines) block.size.x = std::max(block.size.x, line.width);
+    for (const Line& line : lines) {
+        block.size.x = std::max(block.size.x, line.width);
+        block.splitsWord = block.splitsWord || line.splitsWord;
+    }
     float alignWidth = style.maxWidth > 0.0f ? style.maxWidth : block.size.x;
     block.lineCount = static_cast<int>(lines.size());
     block.size.y =
@@ -131,12 +140,14 @@ TextBlock TextLayout::layoutInRect(GlyphAtlas& atlas, const UiText& label) {
     style.align = label.align;
 
     TextBlock block = layout(atlas, label.text, style, label.caret);
-    if (label.shrinkToFit) {
-        constexpr float kSmallest = 8.0f;
-        while ((block.size.y > label.rect.height || block.size.x > label.rect.width) && style.fontSize > kSmallest) {
-            style.fontSize = std::max(style.fontSize * 0.9f, kSmallest);
-            block = layout(atlas, label.text, style, label.caret);
-        }
+    constexpr float kSmallest = 8.0f;
+    auto tooBig = [&] {
+        if (block.splitsWord) return true;
+        return label.shrinkToFit && (block.size.y > label.rect.height || block.size.x > label.rect.width);
+    };
+    while (tooBig() && style.fontSize > kSmallest) {
+        style.fontSize = std::max(style.fontSize * 0.9f, kSmallest);
+        block = layout(atlas, label.text, style, label.caret);
     }
 
     float offsetY = label.verticalAlign == UiVerticalAlign::Top      ? 0.0f

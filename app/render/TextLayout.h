@@ -23,7 +23,8 @@ struct TextBlock {
     std::vector<PlacedGlyph> glyphs;
     glm::vec2 size{0.0f}; // width of the widest line, height of all lines
     int lineCount = 0;
-    float fontSize = 0.0f; // after shrinking to fit
+    bool splitsWord = false; // a word wider than the width was broken between two letters
+    float fontSize = 0.0f;   // after shrinking to fit
     bool hasCaret = false;
     glm::vec2 caretTop{0.0f};
     float caretHeight = 0.0f;
@@ -40,7 +41,9 @@ struct TextStyle {
 class TextLayout {
 public:
     static TextBlock layout(GlyphAtlas& atlas, std::string_view text, const TextStyle& style, int caretByte = -1);
-    // The text of a UI label placed in its rect, in reference pixels.
+    // The text of a UI label placed in its rect, in reference pixels. A word too wide for the
+    // rect is never broken between letters while a smaller font would keep it whole: the font
+    // shrinks until it fits the width (a row of collected letters stays one row).
     static TextBlock layoutInRect(GlyphAtlas& atlas, const UiText& label);
 
     struct Codepoint {
@@ -55,6 +58,7 @@ private:
         int begin = 0; // codepoint indices, end exclusive
         int end = 0;
         float width = 0.0f;
+        bool splitsWord = false; // ends inside a word
     };
     static std::vector<Line> breakLines(GlyphAtlas& atlas, const std::vector<Codepoint>& text, const TextStyle& style);
     static float advanceAt(GlyphAtlas& atlas, const std::vector<Codepoint>& text, int i, int lineEnd,

@@ -17,7 +17,11 @@ public:
         auto t = std::make_unique<ComponentType>();
         t->name = name;
         t->cppType = typeid(C);
-        t->create = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
+        t->create = [] {
+            auto c = std::make_shared<C>();
+            c->template noteOwnSteps<C>();
+            return std::static_pointer_cast<Component>(std::move(c));
+        };
         TypeBuilder<C> b{*t};
         C::reflect(b);
         byType_[typeid(C)] = t.get();

@@ -5,6 +5,7 @@
 // every physics step, onDisable on deactivation, onDestroy when destroyed.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -68,6 +69,19 @@ private:
     friend class Object;
     friend struct ComponentType;
     friend class SceneBuilder;
+    friend class ComponentRegistry;
+
+    // Where the concrete type is known, the world learns which of the two steps it has of its
+    // own (Component's do nothing), so frames pass over the others; elsewhere both count.
+    // (An override that is not public is not visible here and counts as a step of its own.)
+    template <class T>
+    void noteOwnSteps() {
+        if constexpr (requires { &T::onUpdate; })
+            hasUpdate_ = !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
+        if constexpr (requires { &T::onFixedUpdate; })
+            hasFixedUpdate_ = !std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>;
+    }
+
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     Life life_ = Life::Unborn;
@@ -75,6 +89,8 @@ private:
     bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet
     bool destroyPending_ = false;
     bool startQueued_ = false;
+    bool hasUpdate_ = true;
+    bool hasFixedUpdate_ = true;
 };
 
 } // namespace wr

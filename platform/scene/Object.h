@@ -100,6 +100,7 @@ public:
     template <class T, class... Args>
     T* addComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        c->template noteOwnSteps<T>();
         T* raw = c.get();
         attachComponent(std::move(c));
         return raw;
@@ -122,8 +123,9 @@ private:
     void setWorldRecursive(World* w);
 
     // The world placement, composed from the parents' on demand and kept until this object or an
-    // ancestor moves or changes parent. For each of the two flags below, an object whose flag is
-    // clear has ancestors whose flag is clear, so marking stops at objects already marked.
+    // ancestor moves or changes parent (the same arithmetic as composing it afresh each time).
+    // For both placementDirty_ and stampDirty_, an object with the flag clear has ancestors with
+    // it clear, so marking a subtree stops at objects already marked.
     struct Placement {
         Mat4 matrix{1};
         Quat rotation{1, 0, 0, 0};

@@ -101,7 +101,8 @@ void World::runPhysics() {
     int steps = 0;
     const float fixed = time_.fixedDeltaTime;
     while (physicsAccumulator_ + 1e-9 >= fixed && steps < time_.maxPhysicsStepsPerFrame) {
-        for (Component* c : frameOrder())
+        frameOrder();
+        for (Component* c : fixedOrder_)
             if (c->life_ == Component::Life::Started && c->enabled_ && !c->destroyPending_ &&
                 c->object_->activeInHierarchy())
                 c->onFixedUpdate();
@@ -113,7 +114,8 @@ void World::runPhysics() {
 }
 
 void World::dispatchUpdate() {
-    for (Component* c : frameOrder())
+    frameOrder();
+    for (Component* c : updateOrder_)
         if (c->life_ == Component::Life::Started && c->enabled_ && !c->destroyPending_ &&
             c->object_->activeInHierarchy())
             c->onUpdate();
@@ -137,6 +139,12 @@ const std::vector<Component*>& World::frameOrder() {
     if (orderDirty_) {
         order_.clear();
         for (auto& r : roots_) collectOrder(*r);
+        updateOrder_.clear();
+        fixedOrder_.clear();
+        for (Component* c : order_) {
+            if (c->hasUpdate_) updateOrder_.push_back(c);
+            if (c->hasFixedUpdate_) fixedOrder_.push_back(c);
+        }
         orderDirty_ = false;
     }
     return order_;

@@ -164,6 +164,8 @@ private:
 
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<Component*> order_;
+    std::vector<Component*> updateOrder_;  // those of order_ with a frame step of their own
+    std::vector<Component*> fixedOrder_;   // those with a physics step of their own
     bool orderDirty_ = true;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"badPref", "--headless --set-pref Coins=lots", "Coins=lots"},
                       UsageCase{"prefWithoutValue", "--headless --set-pref Coins", "Coins"},
                       UsageCase{"badDt", "--headless --dt 0", "--dt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RunnerCli, BrokenInputScriptNamesTheLine) {
     std::ofstream(dir.path() / "in.jsonl") << R"({"frame": 2, "click": "quit"})" << "\n"

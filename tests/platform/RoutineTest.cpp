@@ -72,7 +72,9 @@ TEST_P(RoutineDeath, NeverResumesAfterItsOwnerGoes) {
     tw.frames(1);
     EXPECT_EQ(tw.world->routineCount(), 0u);
     tw.frames(30);
-    if (tw.world->find("w")) EXPECT_EQ(w->steps.size(), 1u);
+    if (tw.world->find("w")) {
+        EXPECT_EQ(w->steps.size(), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.object().setActive(false);
                                    w.object().setActive(true);
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Routines, SceneSwitchEndsRoutinesOfTheOldScene) {
     tw.writeAsset("Scenes/A.json", R"({"format": 1, "objects": [{"id": "w", "components": [{"type": "Waiter"}]}]})");

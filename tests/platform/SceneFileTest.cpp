@@ -34,8 +34,11 @@ class LoaderErrors : public SceneFiles, public ::testing::WithParamInterface<Bad
 
 TEST_P(LoaderErrors, NameFileObjectAndFieldAndLoadNothing) {
     const std::string err = loadError(GetParam().objects);
-    for (const char* part : GetParam().mustContain)
-        if (part) EXPECT_NE(err.find(part), std::string::npos) << err << "\nmissing: " << part;
+    for (const char* part : GetParam().mustContain) {
+        if (part) {
+            EXPECT_NE(err.find(part), std::string::npos) << err << "\nmissing: " << part;
+        }
+    }
     EXPECT_TRUE(journal().empty()) << "nothing of a refused file is half-loaded";
     EXPECT_TRUE(tw.world->roots().empty());
 }
@@ -58,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"duplicateId", R"([{"id": "gm"}, {"id": "gm"}])", {"object 'gm'", "used twice", nullptr}},
         BadCase{"badElement", R"([{"id": "gm", "components": [{"type": "Probe", "list": ["#gm", 5]}]}])",
                 {"object 'gm'", "field 'Probe.list'", nullptr}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SceneFiles, NotJsonAndMissingFilesAreRefusedWithTheirName) {
     tw.writeAsset("Scenes/Garbage.json", "{ not json");

@@ -46,9 +46,10 @@ def balance(name, rect, kind):
     return p
 
 
-def card(name, rect, title, color=CARD, title_color=YELLOW):
+def card(name, rect, title, color=CARD, title_color=YELLOW, title_size=86):
+    """A rounded card with a one-line title (pick title_size so the title fits the card's width)."""
     c = ui.panel(name, rect, color=color, corner=56)
-    c.child(ui.label("Title", title, top(0, 40, rect["size"][0] - 80, 120), size=86, color=title_color))
+    c.child(ui.label("Title", title, top(0, 40, rect["size"][0] - 80, 120), size=title_size, color=title_color))
     return c
 
 
@@ -57,9 +58,9 @@ def modal(name, active=False):
     return ui.panel(name, stretch(), color=BACKDROP, corner=0, active=active)
 
 
-def popup(scene, name, title, message):
+def popup(scene, name, title, message, title_size=86):
     m = modal(name)
-    c = m.child(card("Card", at(0, 0, 860, 620), title, title_color=ORANGE))
+    c = m.child(card("Card", at(0, 0, 860, 620), title, title_color=ORANGE, title_size=title_size))
     c.child(ui.label("Message", message, stretch(left=70, top=190, right=70, bottom=200), size=48, color=INK,
                      outline=None))
     c.child(ui.button("OK", "OK", bottom(0, 50, 360, 130), GREEN, [scene.gm_call("HidePanel", m.ref())]))
@@ -133,7 +134,10 @@ def gameplay_hud(scene):
     header = g.child(ui.label("Level Header", "Level : 1", top(0, 40, 420, 104), size=70, color=YELLOW))
     g.child(balance("Coins", at(40, 166, 320, 90, anchor=(0, 0), pivot=(0, 0)), PICKUP_COIN))
     g.child(balance("Gems", at(-40, 166, 320, 90, anchor=(1, 0), pivot=(1, 0)), PICKUP_GEM))
-    instructions = g.child(ui.label("Instructions", "", top(0, 418, 900, 100), size=34))
+    # The level's instructions sit at the bottom, over the stretch of track the runner has already
+    # passed: the top holds the counters, the collected letters and the lost-letter labels below
+    # them, and the middle shows what is coming.
+    instructions = g.child(ui.label("Instructions", "", bottom(0, 110, 960, 124), size=42))
     g.child(ui.button("Pause", "", at(-40, 40, 130, 130, anchor=(1, 0), pivot=(1, 0)), "#2b2140b0",
                       [scene.gm_call("btnPause")], corner=65, icon="Pause"))
     bar = g.child(ui.image("Letters Bar", top(0, 286, 760, 120), color="#2b214080", corner=60))
@@ -174,29 +178,30 @@ def pause_panel(scene):
 # ---------------------------------------------------------------- spelling and the end
 
 def spelling_panel(scene):
-    """Over the top of the screen, so that the thinking runner stays in sight below it."""
+    """Over the top of the screen, so that the thinking runner stays in sight below it; it starts
+    below the header row (level, timer, pause) and covers the counters."""
     p = ui.container("Spelling Panel", stretch(), active=False)
-    c = p.child(ui.panel("Card", top(0, 110, 1010, 880), color=CARD, corner=56))
-    c.child(ui.label("Title", "SPELL A WORD!", top(0, 24, 900, 100), size=76, color=PURPLE))
-    c.child(ui.label("Prompt", "Tap your letters in order, then check.", top(0, 124, 900, 50), size=38, color=INK,
+    c = p.child(ui.panel("Card", top(0, 160, 1010, 826), color=CARD, corner=56))
+    c.child(ui.label("Title", "SPELL A WORD!", top(0, 18, 900, 100), size=76, color=PURPLE))
+    c.child(ui.label("Prompt", "Tap your letters in order, then check.", top(0, 112, 900, 50), size=38, color=INK,
                      outline=None))
-    word_box = c.child(ui.image("Word Box", top(0, 186, 920, 140), color="#ffffff", corner=40))
-    word = word_box.child(ui.label("Word", "", stretch(left=20, right=20), size=96, color=INK, outline=None))
-    result = c.child(ui.label("Result", "", top(0, 334, 900, 50), size=40, color=RED, outline=None))
+    word_box = c.child(ui.image("Word Box", top(0, 170, 920, 130), color="#ffffff", corner=40))
+    word = word_box.child(ui.label("Word", "", stretch(left=20, right=20), size=92, color=INK, outline=None))
+    result = c.child(ui.label("Result", "", top(0, 306, 900, 50), size=40, color=RED, outline=None))
     buttons, labels = [], []
     per_row, side, gap = 7, 114, 126
     for i in range(LETTER_SLOTS):
         row, col = divmod(i, per_row)
         x = (col - (per_row - 1) / 2) * gap
-        b = c.child(ui.button(f"Letter {i + 1}", "", top(x, 396 + row * 128, side, side), ORANGE, [], text_size=78,
+        b = c.child(ui.button(f"Letter {i + 1}", "", top(x, 366 + row * 124, side, side), ORANGE, [], text_size=78,
                               corner=30, active=False))
         buttons.append(b)
         labels.append(b.label)
-    reset = c.child(ui.button("Reset", "RESET", top(-310, 664, 290, 120), RED, [scene.gm_call("BtnResetWord")],
+    reset = c.child(ui.button("Reset", "RESET", top(-310, 624, 290, 116), RED, [scene.gm_call("BtnResetWord")],
                               text_size=50, active=False))
-    c.child(ui.button("Hint", "HINT", top(0, 664, 290, 120), BLUE, [scene.gm_call("BtnHint")], text_size=54))
-    c.child(ui.button("Check", "CHECK", top(310, 664, 290, 120), GREEN, [scene.gm_call("BtnCheckWord")], text_size=54))
-    hint = c.child(ui.label("Hint Text", "Hint: ", top(0, 800, 900, 64), size=48, color=BLUE, outline=None))
+    c.child(ui.button("Hint", "HINT", top(0, 624, 290, 116), BLUE, [scene.gm_call("BtnHint")], text_size=54))
+    c.child(ui.button("Check", "CHECK", top(310, 624, 290, 116), GREEN, [scene.gm_call("BtnCheckWord")], text_size=54))
+    hint = c.child(ui.label("Hint Text", "Hint: ", top(0, 750, 900, 64), size=48, color=BLUE, outline=None))
     scene.spelling = dict(SpellingPanel=p.ref(), SpellingText=word.ref("Text"), GuessResultText=result.ref("Text"),
                           LetterButtons=[b.ref("Button") for b in buttons], LetterText=[t.ref("Text") for t in labels],
                           ResetButton=reset.ref())
@@ -329,7 +334,7 @@ def build():
     panels = ui.canvas("Panel Canvas", sort_order=10)
     shop = panels.child(character_panel(scene))
     coins_popup = panels.child(popup(scene, "Coins Purchase Panel", "NOT ENOUGH COINS",
-                                     "Finish levels and pick up coins on the track to earn more."))
+                                     "Finish levels and pick up coins on the track to earn more.", title_size=64))
     buy_popup = panels.child(popup(scene, "Purchase Character Pop Up", "LOCKED",
                                    "Buy this character before you can run with it."))
     panels.child(scene.settings_panel)
