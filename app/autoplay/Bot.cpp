@@ -31,6 +31,7 @@ constexpr float kFingerY = 0.72f;        // height of the finger on the screen, 
 constexpr float kAirborne = 0.05f;       // metres above the track at which the runner is in the air
 constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
 constexpr double kGiveUpSeconds = 600;   // a level never takes this long
+constexpr long long kReplanFrames = 45;  // frames a planned line is followed before planning again
 
 template <class F>
 void forEachActive(Object& o, F&& f) {
@@ -157,8 +158,15 @@ void Bot::steer() {
         fingerDown_ = true;
         return;
     }
-    const auto seen = TrackView::look(world_, r.position.z - 2, r.position.z + RoutePlanner::kHorizon + 2);
-    const auto line = planner_.plan(r, seen);
+    const long long frame = world_.time().frameCount;
+    if (frame - plannedFrame_ >= kReplanFrames || r.airborne != plannedAirborne_ || line_.empty() ||
+        line_.back().z - r.position.z < RoutePlanner::kHorizon / 2) {
+        const auto seen = TrackView::look(world_, r.position.z - 2, r.position.z + RoutePlanner::kHorizon + 2);
+        line_ = planner_.plan(r, seen);
+        plannedFrame_ = frame;
+        plannedAirborne_ = r.airborne;
+    }
+    const auto& line = line_;
     // Follow the line: this frame's share of the way to a point of it a little ahead.
     RoutePlanner::Point aim = line.back();
     for (const auto& p : line)

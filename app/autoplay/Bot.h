@@ -50,6 +50,11 @@ private:
     float regripX_ = 0.5f;     // where across the screen the finger goes down next (0..1)
     Vec2 finger_{0, 0};
     std::optional<float> lastZ_;
+    // The line being followed, and when and in what state it was planned: looking and planning
+    // cost far more than a game frame, and the track ahead does not change from frame to frame.
+    std::vector<RoutePlanner::Point> line_;
+    long long plannedFrame_ = -1000;
+    bool plannedAirborne_ = false;
     float runSpeed_ = 8;       // metres per second forward, as seen; a first guess until then
     double startTime_ = 0, endTime_ = 0;
     int coinsAtStart_ = 0, coins_ = 0;
