@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kSample = 0.05f;        // metres between two heights of a flight
 constexpr float kSimStep = 0.02f;       // seconds per step of a flight's simulation
-constexpr float kCell = 0.1f;           // metres across the track between two planned places
+constexpr float kCell = 0.2f;           // metres across the track between two planned places
 constexpr float kDangerMargin = 0.15f;  // kept clear on each side of a hurdle or blocker
 constexpr float kClearance = 0.05f;     // kept clear above a hurdle when flying over it
 constexpr float kWallMargin = 0.2f;     // kept clear of a side wall
