@@ -19,10 +19,4 @@ ColliderShape BoxCollider::shapeAt(const WorldPose& pose) const {
     return s;
 }
 
-void BoxCollider::worldBounds(Vec3& min, Vec3& max) const {
-    const ColliderShape& s = currentShape();
-    min = s.min;
-    max = s.max;
-}
-
 } // namespace wr

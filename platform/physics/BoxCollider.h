@@ -8,7 +8,6 @@ class BoxCollider : public Collider {
 public:
     Vec3 size{1, 1, 1};
 
-    void worldBounds(Vec3& min, Vec3& max) const override;
     ColliderShape shapeAt(const WorldPose& pose) const override;
 
     static void reflect(TypeBuilder<BoxCollider>& t) {

@@ -19,7 +19,7 @@ public:
     Vec3 center{0, 0, 0};
 
     // World-space axis-aligned bounds of the shape.
-    virtual void worldBounds(Vec3& min, Vec3& max) const = 0;
+    void worldBounds(Vec3& min, Vec3& max) const;
     ColliderShape worldShape() const { return shapeAt(WorldPose::of(object())); }
     // The shape when the object is placed at `pose`.
     virtual ColliderShape shapeAt(const WorldPose& pose) const = 0;

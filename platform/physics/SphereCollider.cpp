@@ -29,10 +29,4 @@ ColliderShape SphereCollider::shapeAt(const WorldPose& pose) const {
     return shape;
 }
 
-void SphereCollider::worldBounds(Vec3& min, Vec3& max) const {
-    const ColliderShape& s = currentShape();
-    min = s.min;
-    max = s.max;
-}
-
 } // namespace wr

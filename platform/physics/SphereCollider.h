@@ -8,7 +8,6 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    void worldBounds(Vec3& min, Vec3& max) const override;
     ColliderShape shapeAt(const WorldPose& pose) const override;
     void onEnable() override;
 
