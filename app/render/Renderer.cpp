@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -75,7 +74,7 @@ void Renderer::draw(const DrawList& list, int width, int height) {
     drawScene(list, viewport);
 
     glyphTexture_->sync(*glyphs_);
-    if (!std::getenv("NOUI")) uiPass_->draw(ui, UiScaler(viewport.x, viewport.y), viewport, glyphTexture_->id(), sprites_->atlasTexture());
+    uiPass_->draw(ui, UiScaler(viewport.x, viewport.y), viewport, glyphTexture_->id(), sprites_->atlasTexture());
 }
 
 void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
@@ -100,7 +99,7 @@ void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     frame.shadows = meshPass_->hasShadowCasters() && list.light.shadowStrength > 0.0f;
-    if (frame.shadows && !std::getenv("NOSHADOWPASS")) {
+    if (frame.shadows) {
         shadowMap_->begin();
         meshPass_->drawShadowCasters(frame.lightViewProjection);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -108,11 +107,11 @@ void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
     }
     frame.shadowTexture = shadowMap_->texture();
 
-    if (!std::getenv("NOOPAQUE")) meshPass_->drawOpaque(frame);
-    if (list.background == Background::Sky && !std::getenv("NOSKY")) skyPass_->draw(frame, list.sky);
-    if (!std::getenv("NOBLEND")) meshPass_->drawBlended(frame);
-    if (!std::getenv("NOWTEXT")) worldTextPass_->draw(frame, glyphTexture_->id());
-    if (!std::getenv("NOPART")) particlePass_->draw(frame, list.particles);
+    meshPass_->drawOpaque(frame);
+    if (list.background == Background::Sky) skyPass_->draw(frame, list.sky);
+    meshPass_->drawBlended(frame);
+    worldTextPass_->draw(frame, glyphTexture_->id());
+    particlePass_->draw(frame, list.particles);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }

@@ -3,6 +3,7 @@
 // light's view alike (both passes cull with glFrontFace(GL_CW)).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -30,12 +31,13 @@ float winding(glm::vec3 a, glm::vec3 b, glm::vec3 c) { return (b.x - a.x) * (c.y
 template <class ToViewer>
 int wronglyWound(const MeshData& mesh, const glm::mat4& model, const glm::mat4& viewProjection, ToViewer toViewer) {
     int wrong = 0;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         glm::vec3 world[3], normal(0.0f);
         for (int k = 0; k < 3; ++k) {
             const MeshVertex& v = mesh.vertices[mesh.indices[t + static_cast<std::size_t>(k)]];
             world[k] = glm::vec3(model * glm::vec4(v.position, 1.0f));
-            normal += glm::mat3(model) * v.normal;
+            normal += normalMatrix * v.normal;
         }
         glm::vec3 centre = (world[0] + world[1] + world[2]) / 3.0f;
         float facing = glm::dot(glm::normalize(normal), toViewer(centre));
@@ -52,6 +54,7 @@ struct Pose {
     glm::vec3 position;
     glm::vec3 euler; // degrees, as in the scene files
 };
+void PrintTo(const Pose& p, std::ostream* os) { *os << p.name; }
 
 class CameraConvention : public ::testing::TestWithParam<Pose> {
 protected:
@@ -94,12 +97,15 @@ TEST_P(CameraConvention, FacesTowardTheCameraComeOutClockwise) {
     RenderCamera c = camera();
     CameraMatrices m = CameraMatrices::build(c, 1.0f);
     glm::vec3 forward = c.rotation * glm::vec3(0, 0, 1);
-    glm::mat4 model = glm::translate(glm::mat4(1.0f), c.position + forward * 6.0f) *
-                      glm::mat4_cast(quatFromEuler({15, 40, -10})) * glm::scale(glm::mat4(1.0f), glm::vec3(2, 1, 1.5f));
     auto toCamera = [&](glm::vec3 p) { return glm::normalize(c.position - p); };
-    for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Plane})
+    for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Plane}) {
+        // Squashed and turned, wholly in front of the camera (the plane is ten times larger).
+        glm::vec3 size = glm::vec3(2, 1, 1.5f) * (p == Primitive::Plane ? 0.1f : 1.0f);
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), c.position + forward * 6.0f) *
+                          glm::mat4_cast(quatFromEuler({15, 40, -10})) * glm::scale(glm::mat4(1.0f), size);
         EXPECT_EQ(wronglyWound(MeshBuilder::build(p), model, m.viewProjection, toCamera), 0)
             << "primitive " << static_cast<int>(p);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, CameraConvention,

@@ -3,8 +3,11 @@
 // which face culling depends on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
+#include <string>
 #include <tuple>
 
 #include "app/render/MeshBuilder.h"
@@ -18,6 +21,7 @@ struct Shape {
     glm::vec3 low, high; // extent from DrawList.h
     bool closed;
 };
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 const Shape kShapes[] = {
     {"Box", Primitive::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
@@ -46,8 +50,10 @@ TEST_P(Primitives, SizedAsDocumentedAndHeldByTheBoundingRadius) {
         farthest = std::max(farthest, glm::length(v.position));
         EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
     }
-    EXPECT_LT(glm::distance(low, shape.low), 1e-4f);
-    EXPECT_LT(glm::distance(high, shape.high), 1e-4f);
+    // The coarse round meshes have few enough sides that they fall a little short between axes.
+    float tolerance = detail == MeshBuilder::Detail::Fine ? 1e-4f : 0.03f;
+    EXPECT_LT(glm::distance(low, shape.low), tolerance);
+    EXPECT_LT(glm::distance(high, shape.high), tolerance);
     float radius = MeshBuilder::boundingRadius(shape.primitive);
     EXPECT_LE(farthest, radius + 1e-4f) << "culling would drop visible parts";
     EXPECT_GT(farthest, radius * 0.98f) << "a looser sphere than needed";
@@ -86,9 +92,9 @@ TEST_P(Primitives, TrianglesTurnOneWayAndCloseTheSurface) {
 INSTANTIATE_TEST_SUITE_P(Shapes, Primitives,
                          ::testing::Combine(::testing::ValuesIn(kShapes),
                                             ::testing::Values(MeshBuilder::Detail::Fine, MeshBuilder::Detail::Coarse)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == MeshBuilder::Detail::Fine ? "Fine" : "Coarse");
+                         [](const auto& suite) {
+                             return std::string(std::get<0>(suite.param).name) +
+                                    (std::get<1>(suite.param) == MeshBuilder::Detail::Fine ? "Fine" : "Coarse");
                          });
 
 TEST(PrimitiveDetail, TheCoarseMeshesAreSmaller) {

@@ -2,6 +2,9 @@
 // every canvas point on the same framebuffer pixel, for any window shape.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "app/render/UiScaler.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISystem.h"
@@ -17,6 +20,7 @@ struct Screen {
     float scale;      // expected framebuffer pixels per canvas pixel
     glm::vec2 offset; // expected framebuffer position of the canvas origin
 };
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 class UiScaling : public ::testing::TestWithParam<Screen> {};
 
