@@ -67,13 +67,14 @@ class RoutineDeath : public Routines, public ::testing::WithParamInterface<KillC
 
 TEST_P(RoutineDeath, NeverResumesAfterItsOwnerGoes) {
     Waiter* w = make();
+    const Ref<Waiter> alive = w->ref<Waiter>();
     w->startRoutine(w->Sequence(0.05, 0.05));
     GetParam().kill(*tw.world, *w);
     tw.frames(1);
     EXPECT_EQ(tw.world->routineCount(), 0u);
     tw.frames(30);
-    if (tw.world->find("w")) {
-        EXPECT_EQ(w->steps.size(), 1u);
+    if (alive) {
+        EXPECT_EQ(alive->steps.size(), 1u);
     }
 }
 
