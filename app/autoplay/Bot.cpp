@@ -31,7 +31,7 @@ constexpr float kFingerY = 0.72f;        // height of the finger on the screen, 
 constexpr float kAirborne = 0.05f;       // metres above the track at which the runner is in the air
 constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
 constexpr double kGiveUpSeconds = 600;   // a level never takes this long
-constexpr long long kReplanFrames = 45;  // frames a planned line is followed before planning again
+constexpr long long kReplanFrames = 90;  // frames a planned line is followed before planning again
 
 template <class F>
 void forEachActive(Object& o, F&& f) {
