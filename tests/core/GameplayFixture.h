@@ -24,26 +24,10 @@
 #include "runner/RunnerComponents.h"
 #include "runner/SlideArea.h"
 #include "spelling/LetterPick.h"
+#include "tests/support/GameState.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {
-
-// The process-wide state that every level shares; tests start from a fresh process's values.
-inline void resetSharedState() {
-    Constants::StopRunning = true;
-    Constants::IsJumping = false;
-    Constants::IsStumbling = false;
-    Constants::SceneToLoad = Constants::GameScene;
-    Constants::MinWordLength = 3;
-    Constants::RewardCoinsOnLevelComplete = 0;
-    LetterPick::LetterCount = 0;
-    GameManager::Instance.reset();
-    SoundManager::Instance.reset();
-    FinishLine::Instance.reset();
-    SlideArea::Instance.reset();
-    CameraScript::Instance.reset();
-    ParticlesHandler::Instance.reset();
-}
 
 inline void registerGameplayComponents(ComponentRegistry& r) {
     registerCoreComponents(r);

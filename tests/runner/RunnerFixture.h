@@ -21,24 +21,10 @@
 #include "runner/SlideArea.h"
 #include "spelling/LetterPick.h"
 #include "spelling/SpellingComponents.h"
+#include "tests/support/GameState.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {
-
-inline void resetRunnerState() {
-    Constants::StopRunning = true;
-    Constants::IsJumping = false;
-    Constants::IsStumbling = false;
-    Constants::CurrentTrackIndex = 0;
-    Constants::TrackPositionMultiplier = 0;
-    LetterPick::LetterCount = 0;
-    GameManager::Instance.reset();
-    SoundManager::Instance.reset();
-    SlideArea::Instance.reset();
-    CameraScript::Instance.reset();
-    ParticlesHandler::Instance.reset();
-    LevelsAI::Instance.reset();
-}
 
 inline void registerRunnerTestComponents(ComponentRegistry& r) {
     registerCoreComponents(r);
@@ -92,10 +78,10 @@ protected:
     RunnerTestBase() : tw(registerRunnerTestComponents) {}
 
     void SetUp() override {
-        resetRunnerState();
+        resetSharedState();
         tw.writeAsset("Resources/Animations/Runner.json", kRunnerController);
     }
-    void TearDown() override { resetRunnerState(); }
+    void TearDown() override { resetSharedState(); }
 
     // Writes the scene "T" with these objects plus a sound manager, loads it and runs the starts.
     void load(const std::string& objects) {
