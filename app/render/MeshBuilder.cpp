@@ -8,11 +8,13 @@ namespace wr {
 
 MeshData MeshBuilder::build(Primitive primitive, Detail detail) {
     bool fine = detail == Detail::Fine;
+    // Triangle setup is a large share of a frame on a software rasteriser; these counts keep the
+    // silhouettes round at the sizes the game shows them (fine: over 40 pixels of radius).
     switch (primitive) {
     case Primitive::Box: return box();
-    case Primitive::Sphere: return fine ? sphere(32, 20) : sphere(14, 9);
-    case Primitive::Cylinder: return fine ? cylinder(32) : cylinder(14);
-    case Primitive::Capsule: return fine ? capsule(32, 8) : capsule(14, 4);
+    case Primitive::Sphere: return fine ? sphere(24, 14) : sphere(10, 6);
+    case Primitive::Cylinder: return fine ? cylinder(24) : cylinder(10);
+    case Primitive::Capsule: return fine ? capsule(24, 5) : capsule(10, 3);
     case Primitive::Plane: return plane();
     }
     return box();

@@ -42,7 +42,7 @@ def row_z(row):
 # ---------------------------------------------------------------- track
 
 def ground(name, length, width, material="TrackGround"):
-    g = box(name, material, pos=(0, -0.5, length / 2), scale=(width, 1, length), tag="Ground")
+    g = box(name, material, pos=(0, -0.5, length / 2), scale=(width, 1, length), tag="Ground", shadows=False)
     box_collider(g)
     return g
 
