@@ -63,6 +63,8 @@ std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) 
                  "and blockers; headless, the run ends once the outcome is known (unless --frames/--seconds)");
     app.add_option("--screenshot", o.screenshot, "Window: write a PNG of the last frame at exit");
     app.add_flag("--stats", o.stats, "Window: print frame-time p50, p95, p99 and the slowest frame at exit");
+    app.add_flag("--uncapped", o.uncapped,
+                 "Window: no 60-frames-a-second cap and no vsync, frames as fast as they come (to measure with --stats)");
     app.add_option("--size", size, "Window: size WxH (default 540x960)");
     try {
         app.parse(argc, argv);

@@ -33,6 +33,7 @@ struct RunOptions {
     // Window only.
     std::string screenshot;
     bool stats = false;
+    bool uncapped = false; // no frame cap and no vsync
     int width = 540, height = 960;
     // When the process began running the game (for the time to the first frame).
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

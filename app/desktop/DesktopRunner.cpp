@@ -53,11 +53,20 @@ private:
     std::vector<int> held_;
 };
 
+// Frame time is the time between two frames reaching the screen (two swaps).
 struct FrameStats {
     std::vector<double> frameMs;
     double firstFrameMs = -1;
+    Clock::time_point lastSwap;
 
-    void print(long rssKb) const {
+    void swapped(Clock::time_point at, Clock::time_point started) {
+        if (firstFrameMs < 0) firstFrameMs = ms(at - started);
+        else frameMs.push_back(ms(at - lastSwap));
+        lastSwap = at;
+    }
+
+    void print(long rssKb, bool capped) const {
+        if (capped) std::printf("frame times include the wait for vsync or the 60-a-second cap: --uncapped measures what a frame costs\n");
         if (frameMs.empty()) return;
         std::vector<double> s = frameMs;
         std::sort(s.begin(), s.end());
@@ -77,6 +86,7 @@ public:
         WindowConfig cfg;
         cfg.width = o_.width;
         cfg.height = o_.height;
+        cfg.vsync = !o_.uncapped;
         std::string error;
         window_ = Window::open(cfg, error);
         if (!window_) {
@@ -103,19 +113,23 @@ public:
         const int code = loop();
         summary.frames = frames_;
         if (bot_) bot_->summarise(summary);
-        if (o_.stats) stats_.print(residentPeakKb());
+        if (o_.stats) stats_.print(residentPeakKb(), !o_.uncapped);
         world_.setAudio(nullptr);
         world_.setVibration(nullptr);
         return code;
     }
 
 private:
+    // Frames overlap: while the rasteriser draws frame k, this thread steps the game for frame k+1
+    // and prepares its shadow map, then swaps frame k onto the screen and draws frame k+1. A frame
+    // is thus shown one step later than it could be, for the rasteriser's time off this thread
+    // (on a software renderer that is about half of what a frame costs).
     int loop() {
         const long long maxFrames = o_.frames ? *o_.frames : -1;
         FrameClock clock;
         bool quit = false;
+        bool drawn = false; // a frame waits to be swapped
         while (!quit) {
-            const auto begin = Clock::now();
             quit = !pollEvents();
             const double dt = clock.tick();
             ++frames_;
@@ -132,22 +146,30 @@ private:
             if (bot_) bot_->afterFrame();
             const bool last = quit || world_.app().quitRequested() || (maxFrames >= 0 && frames_ >= maxFrames) ||
                               (o_.seconds && world_.time().time >= *o_.seconds);
-            draw();
+            prepareFrame();
+            if (drawn) swap();
+            renderer_->draw();
+            drawn = true;
             if (last && !o_.screenshot.empty() && !renderer_->screenshot(o_.screenshot)) return 1;
-            window_->swap();
-            const auto end = Clock::now();
-            if (stats_.firstFrameMs < 0) stats_.firstFrameMs = ms(end - o_.started);
-            stats_.frameMs.push_back(ms(end - begin));
+            if (last || frames_ == 1) { // the first frame goes on screen at once
+                swap();
+                drawn = false;
+            }
             if (last) break;
-            if (!window_->vsync()) clock.pace(1.0 / 60.0);
+            if (!window_->vsync() && !o_.uncapped) clock.pace(1.0 / 60.0);
         }
         return 0;
     }
 
-    void draw() {
+    void prepareFrame() {
         SceneDrawList::fill(world_, list_);
         if (list_.camera) list_.camera->position += glm::vec3(shake_.offset().x, shake_.offset().y, 0);
-        renderer_->draw(list_, window_->framebufferWidth(), window_->framebufferHeight());
+        renderer_->prepare(list_, window_->framebufferWidth(), window_->framebufferHeight());
+    }
+
+    void swap() {
+        window_->swap();
+        stats_.swapped(Clock::now(), o_.started);
     }
 
     void resize() { world_.input().setScreenSize(window_->framebufferWidth(), window_->framebufferHeight()); }

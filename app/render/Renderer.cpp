@@ -34,6 +34,7 @@ Renderer::Renderer(RendererConfig config) : config_(std::move(config)) {
     worldTextPass_ = std::make_unique<WorldTextPass>();
     particlePass_ = std::make_unique<ParticlePass>();
     uiPass_ = std::make_unique<UiPass>();
+    frame_ = std::make_unique<Frame>();
     for (const std::string& error :
          {meshPass_->error(), skyPass_->error(), worldTextPass_->error(), particlePass_->error(), uiPass_->error()}) {
         if (error.empty()) continue;
@@ -49,17 +50,33 @@ void Renderer::report(const std::string& line) const {
     else std::fprintf(stderr, "error: %s\n", line.c_str());
 }
 
-void Renderer::draw(const DrawList& list, int width, int height) {
+struct Renderer::Frame {
+    const DrawList* list = nullptr;
+    glm::vec2 viewport{1.0f};
+    SceneFrame scene;
+    UiGeometry ui;
+};
+
+void Renderer::prepare(const DrawList& list, int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    glm::vec2 viewport(static_cast<float>(width_), static_cast<float>(height_));
     stats_ = RenderStats{};
+    Frame& frame = *frame_;
+    frame.list = &list;
+    frame.viewport = glm::vec2(static_cast<float>(width_), static_cast<float>(height_));
 
     UiBatch batch(*glyphs_, [this](const std::string& name) { return sprites_->find(name); });
-    UiGeometry ui = batch.build(list.ui, list.time);
-    stats_.uiQuads = static_cast<int>(ui.quadCount());
-    stats_.uiDrawCalls = static_cast<int>(ui.ranges.size());
+    frame.ui = batch.build(list.ui, list.time);
+    stats_.uiQuads = static_cast<int>(frame.ui.quadCount());
+    stats_.uiDrawCalls = static_cast<int>(frame.ui.ranges.size());
+    prepareScene(frame);
+    glFlush(); // the rasteriser starts on the shadow map
+}
 
+void Renderer::draw() {
+    const Frame& frame = *frame_;
+    const DrawList& list = *frame.list;
+    glyphTexture_->sync(*glyphs_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
@@ -71,47 +88,56 @@ void Renderer::draw(const DrawList& list, int width, int height) {
         glClearColor(clear.x, clear.y, clear.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    drawScene(list, viewport);
-
-    glyphTexture_->sync(*glyphs_);
-    uiPass_->draw(ui, UiScaler(viewport.x, viewport.y), viewport, glyphTexture_->id(), sprites_->atlasTexture());
+    drawScene(frame);
+    uiPass_->draw(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), frame.viewport, glyphTexture_->id(),
+                  sprites_->atlasTexture());
+    glFlush(); // the rasteriser starts on the frame
 }
 
-void Renderer::drawScene(const DrawList& list, glm::vec2 viewport) {
-    SceneFrame frame;
-    frame.camera = CameraMatrices::build(list.camera.value_or(RenderCamera{}), viewport.x / viewport.y);
-    frame.light = list.light;
-    frame.fog = list.fog;
-    frame.fogColor = list.sky.horizon * list.sky.tint;
+void Renderer::prepareScene(Frame& frame) {
+    const DrawList& list = *frame.list;
+    SceneFrame& scene = frame.scene;
+    scene = SceneFrame{};
+    scene.camera = CameraMatrices::build(list.camera.value_or(RenderCamera{}), frame.viewport.x / frame.viewport.y);
+    scene.light = list.light;
+    scene.fog = list.fog;
+    scene.fogColor = list.sky.horizon * list.sky.tint;
+    if (!list.camera) return;
 
-    if (!list.camera) {
-        if (list.background == Background::Sky) skyPass_->draw(frame, list.sky);
-        return;
-    }
     stats_.meshes = static_cast<int>(list.meshes.size());
     stats_.particles = static_cast<int>(list.particles.size());
-    frame.lightViewProjection = ShadowMap::lightViewProjection(list.light, frame.camera);
-    meshPass_->prepare(list.meshes, frame.camera, frame.lightViewProjection, viewport.y);
+    scene.lightViewProjection = ShadowMap::lightViewProjection(list.light, scene.camera);
+    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, frame.viewport.y);
     stats_.visibleMeshes = meshPass_->visibleCount();
-    worldTextPass_->prepare(list.texts, frame.camera, *glyphs_);
-    glyphTexture_->sync(*glyphs_);
+    worldTextPass_->prepare(list.texts, scene.camera, *glyphs_);
 
+    scene.shadows = meshPass_->hasShadowCasters() && list.light.shadowStrength > 0.0f;
+    scene.shadowTexture = shadowMap_->texture();
+    if (!scene.shadows) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    frame.shadows = meshPass_->hasShadowCasters() && list.light.shadowStrength > 0.0f;
-    if (frame.shadows) {
-        shadowMap_->begin();
-        meshPass_->drawShadowCasters(frame.lightViewProjection);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width_, height_);
-    }
-    frame.shadowTexture = shadowMap_->texture();
+    glDepthMask(GL_TRUE);
+    shadowMap_->begin();
+    meshPass_->drawShadowCasters(scene.lightViewProjection);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
 
-    meshPass_->drawOpaque(frame);
-    if (list.background == Background::Sky) skyPass_->draw(frame, list.sky);
-    meshPass_->drawBlended(frame);
-    worldTextPass_->draw(frame, glyphTexture_->id());
-    particlePass_->draw(frame, list.particles);
+void Renderer::drawScene(const Frame& frame) {
+    const DrawList& list = *frame.list;
+    const SceneFrame& scene = frame.scene;
+    if (!list.camera) {
+        if (list.background == Background::Sky) skyPass_->draw(scene, list.sky);
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    meshPass_->drawOpaque(scene);
+    if (list.background == Background::Sky) skyPass_->draw(scene, list.sky);
+    meshPass_->drawBlended(scene);
+    worldTextPass_->draw(scene, glyphTexture_->id());
+    particlePass_->draw(scene, list.particles);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }

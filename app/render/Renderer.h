@@ -57,7 +57,16 @@ public:
 
     // Draws the frame at this framebuffer size (the window's drawable size) into the window's back
     // buffer, ready to be swapped. The window needs a depth buffer.
-    void draw(const DrawList& list, int width, int height);
+    void draw(const DrawList& list, int width, int height) {
+        prepare(list, width, height);
+        draw();
+    }
+    // The same in two steps, so that the caller can work while the frame is rasterised: prepare()
+    // sorts the frame, draws its shadow map and sends that off; draw() draws the frame and sends it
+    // off. The list must stay as it is from prepare() to draw(). Swapping the previous frame in
+    // between is fine: the shadow map is a texture of its own.
+    void prepare(const DrawList& list, int width, int height);
+    void draw();
     // Writes the frame last drawn as an RGB PNG, read from the back buffer: call it after draw()
     // and before the window's swap (after the swap the back buffer's content is not defined).
     // False, with an error line, when the file cannot be written.
@@ -66,7 +75,9 @@ public:
 
 private:
     void report(const std::string& line) const;
-    void drawScene(const DrawList& list, glm::vec2 viewport);
+    struct Frame;
+    void prepareScene(Frame& frame);
+    void drawScene(const Frame& frame);
 
     RendererConfig config_;
     bool ok_ = true;
@@ -79,6 +90,7 @@ private:
     std::unique_ptr<WorldTextPass> worldTextPass_;
     std::unique_ptr<ParticlePass> particlePass_;
     std::unique_ptr<UiPass> uiPass_;
+    std::unique_ptr<Frame> frame_; // the one prepared
     RenderStats stats_;
     int width_ = 0; // of the last frame drawn
     int height_ = 0;
