@@ -2,6 +2,7 @@
 # Window smoke test: under a virtual X display with Mesa's software renderer, open the game, let
 # the bot run a level for a few seconds, save a screenshot and check it shows a drawn game.
 #   window_smoke.sh WORDRUNNER PNG_CHECK OUTDIR
+# WR_GAME_PRELOAD: libraries to preload into the game only (the sanitizer build sets it).
 set -euo pipefail
 game=$1 check=$2 out=$3
 mkdir -p "$out"
@@ -15,5 +16,5 @@ exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -t 10 display <&3 || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-"$game" --data-dir "$data" --autoplay --seconds 4 --screenshot "$out/smoke.png" --stats
+LD_PRELOAD="${WR_GAME_PRELOAD:-}" "$game" --data-dir "$data" --autoplay --seconds 4 --screenshot "$out/smoke.png" --stats
 "$check" "$out/smoke.png"
