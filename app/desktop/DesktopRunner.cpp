@@ -66,7 +66,9 @@ struct FrameStats {
     }
 
     void print(long rssKb, bool capped) const {
-        if (capped) std::printf("frame times include the wait for vsync or the 60-a-second cap: --uncapped measures what a frame costs\n");
+        if (capped)
+            std::printf("frame times include the wait for vsync or the 60-a-second cap: "
+                        "--uncapped measures what a frame costs\n");
         if (frameMs.empty()) return;
         std::vector<double> s = frameMs;
         std::sort(s.begin(), s.end());

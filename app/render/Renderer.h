@@ -56,15 +56,10 @@ public:
     bool ok() const { return ok_; }
 
     // Draws the frame at this framebuffer size (the window's drawable size) into the window's back
-    // buffer, ready to be swapped. The window needs a depth buffer.
-    void draw(const DrawList& list, int width, int height) {
-        prepare(list, width, height);
-        draw();
-    }
-    // The same in two steps, so that the caller can work while the frame is rasterised: prepare()
-    // sorts the frame, draws its shadow map and sends that off; draw() draws the frame and sends it
-    // off. The list must stay as it is from prepare() to draw(). Swapping the previous frame in
-    // between is fine: the shadow map is a texture of its own.
+    // buffer, ready to be swapped; the window needs a depth buffer. In two steps, so that the
+    // caller can work while the frame is rasterised: prepare() sorts the frame, draws its shadow
+    // map and sends that off; draw() draws the frame and sends it off. The list must stay as it is
+    // from prepare() to draw(). Swapping the previous frame in between is fine.
     void prepare(const DrawList& list, int width, int height);
     void draw();
     // Writes the frame last drawn as an RGB PNG, read from the back buffer: call it after draw()

@@ -6,7 +6,6 @@
 // templates and a loading scene that loads the gameplay scene back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "audio/SoundComponents.h"
@@ -155,10 +154,8 @@ protected:
     }
 
     Object& obj(const std::string& name) {
-        Object* o = tw.world->find(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
+        EXPECT_NE(tw.world->find(name), nullptr) << name;
+        return tw.object(name);
     }
     GameManager& gm() { return *obj("GameManager").getComponent<GameManager>(); }
     LevelManager& levels() { return *obj("Levels").getComponent<LevelManager>(); }
@@ -166,10 +163,7 @@ protected:
     std::string text(const std::string& name) { return obj(name).getComponent<Text>()->text; }
     std::string state(const std::string& character) { return obj(character).getComponent<Animator>()->currentState(); }
     int prefInt(const std::string& key, int def) { return tw.prefs->getInt(key, def); }
-    int logCount(const std::string& line) {
-        const auto& lines = tw.world->log().lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == line; }));
-    }
+    int logCount(const std::string& line) { return tw.logCount(line); }
     bool logged(const std::string& line) { return logCount(line) > 0; }
 
     TestWorld tw;

@@ -21,11 +21,7 @@ protected:
         return *tw.world->find("Level")->getComponent<TimeManager>();
     }
     std::string display() { return tw.world->find("Display")->getComponent<Text>()->text; }
-    int losses() {
-        int n = 0;
-        for (const auto& l : tw.world->log().lines()) n += l.text == "Stop RunningTrue";
-        return n;
-    }
+    int losses() { return tw.logCount("Stop RunningTrue"); }
 
     TestWorld tw;
 };

@@ -5,7 +5,6 @@
 // for shows as its "not assigned" log line).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "audio/SoundComponents.h"
@@ -91,21 +90,14 @@ protected:
         tw.frames(1);
     }
 
-    Object& obj(const std::string& name) {
-        Object* o = tw.world->find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
+    Object& obj(const std::string& name) { return tw.object(name); }
     template <class T>
     T& comp(const std::string& name) {
         T* c = obj(name).getComponent<T>();
         if (!c) throw std::runtime_error("no such component on " + name);
         return *c;
     }
-    int logCount(const std::string& line) {
-        const auto& lines = tw.world->log().lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == line; }));
-    }
+    int logCount(const std::string& line) { return tw.logCount(line); }
 
     TestWorld tw;
 };

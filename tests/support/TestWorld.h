@@ -2,9 +2,11 @@
 // A world for tests: the engine's component types plus any the test registers, a temporary
 // content folder the test can write scene and template files into, and a preference store in a
 // temporary data folder. Step it with a fixed frame time.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/PlatformComponents.h"
@@ -56,6 +58,18 @@ public:
         for (int i = 0; i < n; ++i) world->step(dt);
     }
     void seconds(double s, float dt = 1.0f / 60.0f) { frames(static_cast<int>(s / dt + 0.5), dt); }
+
+    // The object of this name in the live scene; throws (failing the test) when there is none.
+    Object& object(const std::string& name) const {
+        Object* o = world->find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    // How many lines of the game's log read exactly `line`.
+    int logCount(const std::string& line) const {
+        const auto& lines = world->log().lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == line; }));
+    }
 
     ComponentRegistry registry;
     TempDir temp;
