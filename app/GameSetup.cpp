@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Constants.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/PlatformComponents.h"
 #include "platform/app/Application.h"
 

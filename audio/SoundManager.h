@@ -3,6 +3,7 @@
 // it also applies the saved music volume and keeps the volume sliders in line with the saved values.
 #include <string>
 
+#include "core/SharedState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
@@ -25,7 +26,7 @@ public:
     Ref<AudioSource> PickupSound;
     Ref<AudioSource> JumpSound;
     Ref<AudioSource> LetterPickSource;
-    static inline Ref<SoundManager> Instance;
+    static inline InstanceRef<SoundManager> Instance;
     Ref<Slider> MusicSlider;
     Ref<Slider> SoundSlider;
     Ref<Slider> MusicSlider2;

@@ -7,7 +7,7 @@
 
 #include "app/autoplay/Bot.h"
 #include "core/Constants.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/PlatformComponents.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/ComponentRegistry.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/Constants.h"
-#include "core/GameComponents.h"
-#include "core/GameManager.h"
+#include "game/GameComponents.h"
+#include "game/GameManager.h"
 #include "platform/PlatformComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -1,7 +1,10 @@
 #pragma once
-// Process-wide constants and shared run-time state of the game. Never instantiated; every field
-// is read and written directly. A scene load does not reset them.
+// Process-wide constants of the game, and the names under which game code reads and writes the
+// shared run-time state (stored, with its start values, in core/SharedState.h). Never
+// instantiated; every field is read and written directly. A scene load does not reset them.
 #include <string>
+
+#include "core/SharedState.h"
 
 namespace wr {
 
@@ -45,7 +48,7 @@ struct Constants {
     static inline const std::string LoadingScene = "LoadingScene";
     static inline const std::string CharacterSelectionScene = "CharacterSelection";
     static inline const std::string GameScene = "Gameplay";
-    static inline std::string SceneToLoad = "Gameplay";
+    static inline std::string& SceneToLoad = sharedState().SceneToLoad;
 
     // Texts.
     static inline const std::string SelectedTextMeassage = "Selected";
@@ -53,9 +56,9 @@ struct Constants {
     static inline const std::string WaterMainTexture = "_MainTex";
 
     // External links: build settings (Assets/Settings/Links.json overrides them at start-up).
-    static inline std::string AccountLink = "https://games.example.org/wordrunner-studio";
-    static inline std::string PrivacyPolicyLink = "https://games.example.org/wordrunner/privacy";
-    static inline std::string ThisGameLink = "market://details?id=org.example.wordrunner";
+    static inline std::string& AccountLink = sharedState().AccountLink;
+    static inline std::string& PrivacyPolicyLink = sharedState().PrivacyPolicyLink;
+    static inline std::string& ThisGameLink = sharedState().ThisGameLink;
 
     // Tuning.
     static inline const int SlideSenitivity = 210;
@@ -64,16 +67,16 @@ struct Constants {
     static inline const float ProgressionFactor = 0.8f;
     static inline const std::string InterDelayKey = "InterDelay";
     static inline const std::string MinWordLengthKey = "MinWordLength";
-    static inline int InterDelay = 20;
-    static inline int MinWordLength = 3;
+    static inline int& InterDelay = sharedState().InterDelay;
+    static inline int& MinWordLength = sharedState().MinWordLength;
 
     // Shared run-time state.
-    static inline bool StopRunning = true;
-    static inline bool IsJumping = false;
-    static inline bool IsStumbling = false;
-    static inline int CurrentTrackIndex = 0;
-    static inline int TrackPositionMultiplier = 0;
-    static inline int RewardCoinsOnLevelComplete = 0;
+    static inline bool& StopRunning = sharedState().StopRunning;
+    static inline bool& IsJumping = sharedState().IsJumping;
+    static inline bool& IsStumbling = sharedState().IsStumbling;
+    static inline int& CurrentTrackIndex = sharedState().CurrentTrackIndex;
+    static inline int& TrackPositionMultiplier = sharedState().TrackPositionMultiplier;
+    static inline int& RewardCoinsOnLevelComplete = sharedState().RewardCoinsOnLevelComplete;
 
     // "Purchased Character" followed by the index, no separator, no leading zeros.
     static std::string purchasedCharacterKey(int index) { return PurchasedCharacterKey + std::to_string(index); }

@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay camera: keeps PlayerDistance behind the runner along the world z axis at a fixed
 // x, only while the run goes on.
+#include "core/SharedState.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 
@@ -12,7 +13,7 @@ public:
     float CameraFollowSpeed = 5;  // not read
     float PlayerDistance = 7;
     float TargetX = 0;
-    static inline Ref<CameraScript> Instance;
+    static inline InstanceRef<CameraScript> Instance;
     bool StopFollow = false;  // run-time: set when the runner reaches the podium
 
     void onStart() override;

@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/LevelFlow.h"
 #include "platform/physics/Collider.h"
 #include "runner/ParticlesHandler.h"
 
@@ -10,7 +10,7 @@ namespace wr {
 
 void Hurdle::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag(Constants::PlayerTag)) return;
-    if (GameManager* game = GameManager::Instance.get()) game->UpdatePlayerHealth(HurdleAnimator.get());
+    if (LevelFlow* flow = LevelFlow::Instance.get()) flow->UpdatePlayerHealth(HurdleAnimator.get());
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayHitSound();
     if (CanBlast) {
         if (ParticlesHandler* particles = ParticlesHandler::Instance.get())

@@ -3,6 +3,7 @@
 // the runner one per spawner entry until TracksToCover segments were laid, then the final segment.
 #include <vector>
 
+#include "core/SharedState.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 
@@ -24,7 +25,7 @@ private:
     bool IsCompleted = false;
 
 public:
-    static inline Ref<LevelsAI> Instance;
+    static inline InstanceRef<LevelsAI> Instance;
 
     void onStart() override;
     void InstantiateTracks();

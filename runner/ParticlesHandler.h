@@ -2,6 +2,7 @@
 // The gameplay scene's three one-shot effects. Shortly after the scene starts each template is
 // copied once, inactive, under this object; a play request moves that copy and switches it on.
 // Instance is set only once the copies are ready.
+#include "core/SharedState.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Component.h"
@@ -14,7 +15,7 @@ public:
     Ref<ParticleSystem> LetterPickParticles;  // the template, then the prepared copy
     Ref<Object> ConfettiFX;
     Ref<Object> BlastParticles;
-    static inline Ref<ParticlesHandler> Instance;
+    static inline InstanceRef<ParticlesHandler> Instance;
 
     void onStart() override;
 

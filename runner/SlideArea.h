@@ -1,5 +1,6 @@
 #pragma once
 // The touch area of the gameplay screen: steering only counts while a press that began on it is held.
+#include "core/SharedState.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 
@@ -7,7 +8,7 @@ namespace wr {
 
 class SlideArea : public Component {
 public:
-    static inline Ref<SlideArea> Instance;
+    static inline InstanceRef<SlideArea> Instance;
 
     bool Tapped = false;  // run-time: a pointer is pressed on the area
 

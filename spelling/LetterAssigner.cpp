@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "core/LevelFlow.h"
 #include "platform/scene/World.h"
 
 namespace wr {
@@ -16,7 +16,7 @@ void LetterAssigner::onStart() {
             world().log().error("LetterAssigner on '" + object().name + "': no pickup in LetterPickers[" +
                                 std::to_string(i) + "] for letter " + std::string(1, SpellLetters[i]));
     }
-    if (GameManager* game = GameManager::Instance.get()) game->WordToType = Word;
+    if (LevelFlow* flow = LevelFlow::Instance.get()) flow->setWordToType(Word);
 }
 
 } // namespace wr

@@ -5,7 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/LevelFlow.h"
 #include "platform/scene/World.h"
 #include "runner/ParticlesHandler.h"
 
@@ -14,11 +14,6 @@ namespace wr {
 namespace {
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-template <class T>
-T* slotEntry(const std::vector<Ref<T>>& list, int slot) {
-    return slot >= 0 && slot < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(slot)].get() : nullptr;
-}
 
 } // namespace
 
@@ -40,17 +35,10 @@ void LetterPick::onTriggerEnter(Collider& other) {
 }
 
 void LetterPick::fillSlot(int slot) {
-    GameManager* game = GameManager::Instance.get();
-    if (!game) return;
-    const SpellingBeeArea& area = game->SpellingBeeArea;
-    if (Button* button = slotEntry(area.LetterButtons, slot)) {
-        button->object().setActive(true);
-        button->onClick.addListener([pick = ref<LetterPick>()] {
+    if (LevelFlow* flow = LevelFlow::Instance.get())
+        flow->letterCollected(slot, SpellLetter, [pick = ref<LetterPick>()] {
             if (LetterPick* p = pick.get()) p->placeLetter();
         });
-    }
-    if (Text* label = slotEntry(area.LetterText, slot)) label->text = std::string(1, upper(SpellLetter));
-    if (Text* collected = area.CollectedLetterText.get()) collected->text += upper(SpellLetter);
 }
 
 void LetterPick::switchOff() {
@@ -60,12 +48,7 @@ void LetterPick::switchOff() {
 }
 
 void LetterPick::placeLetter() {
-    GameManager* game = GameManager::Instance.get();
-    if (!game) return;
-    game->PlaceCharacter(SpellLetter, ParseLetter);
-    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->PlayButtonSound();
-    Object* reset = game->SpellingBeeArea.ResetButton.get();
-    if (reset && !reset->activeSelf()) reset->setActive(true);
+    if (LevelFlow* flow = LevelFlow::Instance.get()) flow->letterPressed(SpellLetter, ParseLetter);
 }
 
 } // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 // A letter pickup on the track. Taking it puts its letter into the next free letter slot of the
 // spelling panel, whose button then places the letter in the word.
+#include "core/SharedState.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
@@ -17,7 +18,7 @@ public:
     Ref<Text> SpellText;
     Ref<Collider> OtherCollider;
     // Letters collected and still held in this level; also the next free letter slot.
-    static inline int LetterCount = 0;
+    static inline int& LetterCount = sharedState().LetterCount;
     int ParseLetter = 0;  // the slot this pickup's letter went into
 
     void SetSpellLetter(char Letter);

@@ -5,9 +5,9 @@
 
 #include "app/autoplay/TrackView.h"
 #include "core/Constants.h"
-#include "core/FinishLine.h"
-#include "core/GameManager.h"
-#include "core/TimeManager.h"
+#include "game/FinishLine.h"
+#include "game/GameManager.h"
+#include "game/TimeManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/UISystem.h"
 #include "runner/Bouncer.h"
 #include "runner/Hurdle.h"
-#include "tests/core/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace wr::test {
 namespace {

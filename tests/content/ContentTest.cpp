@@ -8,12 +8,12 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "core/FinishLine.h"
-#include "core/GameComponents.h"
-#include "core/GameManager.h"
-#include "core/LevelInstructions.h"
-#include "core/LevelStateHandler.h"
-#include "core/TimeManager.h"
+#include "game/FinishLine.h"
+#include "game/GameComponents.h"
+#include "game/GameManager.h"
+#include "game/LevelInstructions.h"
+#include "game/LevelStateHandler.h"
+#include "game/TimeManager.h"
 #include "platform/anim/AnimatorControllers.h"
 #include "platform/anim/ProceduralPose.h"
 #include "platform/io/SceneLoader.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "runner/ColorChanger.h"
 #include "runner/ShowPlayerPrefValues.h"
-#include "tests/runner/RunnerFixture.h"
+#include "tests/support/RunnerFixture.h"
 
 namespace wr::test {
 namespace {

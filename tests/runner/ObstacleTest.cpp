@@ -6,7 +6,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "runner/Bullet.h"
 #include "runner/Pickups.h"
-#include "tests/runner/RunnerFixture.h"
+#include "tests/support/RunnerFixture.h"
 
 namespace wr::test {
 namespace {

@@ -2,7 +2,7 @@
 // moved and switched on by each play request.
 #include "platform/render/ParticleSystem.h"
 #include "runner/ParticlesHandler.h"
-#include "tests/runner/RunnerFixture.h"
+#include "tests/support/RunnerFixture.h"
 
 namespace wr::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "runner/PlayerHealthManager.h"
-#include "tests/runner/RunnerFixture.h"
+#include "tests/support/RunnerFixture.h"
 
 namespace wr::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/physics/Collider.h"
 #include "runner/LevelsAI.h"
-#include "tests/runner/RunnerFixture.h"
+#include "tests/support/RunnerFixture.h"
 
 namespace wr::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/services/CountingVibration.h"
 #include "platform/ui/Button.h"
-#include "tests/core/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace wr::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "spelling/LetterAssigner.h"
 #include "spelling/LetterPick.h"
-#include "tests/runner/RunnerFixture.h"
+#include "tests/support/RunnerFixture.h"
 
 namespace wr::test {
 namespace {

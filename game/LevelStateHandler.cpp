@@ -1,6 +1,6 @@
-#include "core/LevelStateHandler.h"
+#include "game/LevelStateHandler.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/physics/Collider.h"
 
 namespace wr {

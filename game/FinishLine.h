@@ -3,6 +3,7 @@
 // Fires once per level.
 #include <vector>
 
+#include "core/SharedState.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 
@@ -13,7 +14,7 @@ public:
     std::vector<Ref<Object>> LevelCompleterObjects;  // entry i belongs to a word of i + 1 letters
     Ref<Object> PlayerTranform;                      // where a valid word sends the character on from
     Ref<Object> ConfettiFountain;
-    static inline Ref<FinishLine> Instance;
+    static inline InstanceRef<FinishLine> Instance;
 
     void onStart() override;
     void onTriggerEnter(Collider& other) override;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/core/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace wr::test {
 namespace {

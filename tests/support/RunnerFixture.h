@@ -10,8 +10,8 @@
 #include "audio/SoundComponents.h"
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
-#include "core/CoreComponents.h"
-#include "core/GameManager.h"
+#include "game/GameComponents.h"
+#include "game/GameManager.h"
 #include "platform/scene/World.h"
 #include "runner/CameraScript.h"
 #include "runner/LevelsAI.h"
@@ -20,13 +20,13 @@
 #include "runner/SlideArea.h"
 #include "spelling/LetterPick.h"
 #include "spelling/SpellingComponents.h"
-#include "tests/support/GameState.h"
+#include "core/SharedState.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {
 
 inline void registerRunnerTestComponents(ComponentRegistry& r) {
-    registerCoreComponents(r);
+    registerFlowComponents(r);
     registerSoundComponents(r);
     registerRunnerComponents(r);
     registerSpellingComponents(r);

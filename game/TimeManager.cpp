@@ -1,10 +1,10 @@
-#include "core/TimeManager.h"
+#include "game/TimeManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/scene/World.h"
 
 namespace wr {

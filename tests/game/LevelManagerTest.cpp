@@ -1,6 +1,6 @@
 // The level loader: which template comes into the scene, and what happens when it cannot.
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/core/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace wr::test {
 namespace {

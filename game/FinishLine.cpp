@@ -1,7 +1,7 @@
-#include "core/FinishLine.h"
+#include "game/FinishLine.h"
 
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/physics/Collider.h"
 #include "spelling/LetterPick.h"
 

@@ -1,18 +1,26 @@
 #pragma once
-// The central component of the gameplay scene: it runs one level from the menu to its end panel
-// and moves on to the next level, a retry or the menu by reloading the scene through the loading
-// scene. Its operations are spread over the folders that own them (runner/, spelling/, economy/);
-// this header is the whole class.
+// The conductor of the gameplay scene: it runs one level from the menu to its end panel and moves
+// on to the next level, a retry or the menu by reloading the scene through the loading scene.
+// Its fields and operations are the ones the scene files wire; the rules behind them live in
+// plain classes of the subsystems (spelling/LetterSlots for the letters held and the word,
+// economy/LevelReward for the reward, economy/CharacterShop for the characters), which this class
+// hands the work to. The subsystems reach it through core/LevelFlow.
 #include <string>
 #include <vector>
 
-#include "core/LevelManager.h"
+#include "core/LevelFlow.h"
+#include "core/SharedState.h"
+#include "economy/CharacterShop.h"
+#include "game/LevelManager.h"
+#include "core/SharedState.h"
+#include "economy/CharacterShop.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "spelling/LetterSlots.h"
 #include "spelling/SpellingBeeArea.h"
 
 namespace wr {
@@ -20,9 +28,9 @@ namespace wr {
 class Animator;
 class SoundManager;
 
-class GameManager : public Component {
+class GameManager : public Component, public LevelFlow {
 public:
-    static inline Ref<GameManager> Instance;
+    static inline InstanceRef<GameManager> Instance;
 
     ::wr::SpellingBeeArea SpellingBeeArea;
     Ref<Object> MainMenuCamera;
@@ -71,7 +79,7 @@ private:
     int currentIndex = 0;
 
 public:
-    // --- level lifecycle (core/GameManager.cpp) ---
+    // --- level lifecycle ---
     void onStart() override;
     void StartGame();
     void FinishLineFunc();
@@ -95,22 +103,26 @@ public:
     void btnPrivacyPolicy();
     void Btn_Rate();
 
-    // --- hurdle hit (runner/GameManagerHealth.cpp); HurdleAnimator may be null ---
-    void UpdatePlayerHealth(Animator* HurdleAnimator);
+    // --- what the subsystems ask (core/LevelFlow) ---
+    // The hurdle hit; HurdleAnimator may be null.
+    void UpdatePlayerHealth(Animator* HurdleAnimator) override;
+    void letterCollected(int slot, char letter, std::function<void()> onPress) override;
+    void letterPressed(char Character, int LetterIndex) override;
+    void setWordToType(const std::string& word) override { WordToType = word; }
 
-    // --- word assembly (spelling/GameManagerLetters.cpp) ---
+    // --- word assembly ---
     void PlaceCharacter(char Character, int LetterIndex);
     void BtnResetWord();
 
-    // --- spelling panel and verdict (spelling/GameManagerSpelling.cpp) ---
+    // --- spelling panel and verdict ---
     void ShowSpellingPanel();
     void BtnCheckWord();
     void BtnHint();
 
-    // --- reward (economy/GameManagerRewards.cpp) ---
+    // --- reward ---
     void Btn2xReward();
 
-    // --- character panel (economy/GameManagerCharacters.cpp) ---
+    // --- character panel ---
     void btn_Me();
     void btnBack();
     void btnNext();
@@ -209,6 +221,7 @@ private:
     void playSound(void (SoundManager::*effect)());
 
     // Spelling panel.
+    LetterSlots letterSlots() { return LetterSlots(SpellingBeeArea, IsFirstLetterPlaced); }
     Routine SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float WaitTime);
 
     // Reward.
@@ -216,6 +229,7 @@ private:
     void AnimateCoins();
 
     // Character panel.
+    CharacterShop shop();
     void DisplayCharacters(int CharacterNumber);
     void DestroyCharacterLockObjects(int CharacterNumber);
     void HandleSelectionText(int CharacterNumber);

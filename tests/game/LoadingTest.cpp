@@ -1,6 +1,6 @@
 // The loading screen: its bar and percentage, and the scene it switches to.
-#include "core/Loading.h"
-#include "tests/core/GameplayFixture.h"
+#include "game/Loading.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace wr::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/LevelManager.h"
+#include "game/LevelManager.h"
 
 #include "core/Constants.h"
-#include "core/LevelInstructions.h"
-#include "core/TimeManager.h"
+#include "game/LevelInstructions.h"
+#include "game/TimeManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/World.h"

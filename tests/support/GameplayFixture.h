@@ -11,11 +11,11 @@
 #include "audio/SoundComponents.h"
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
-#include "core/CoreComponents.h"
-#include "core/FinishLine.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/TimeManager.h"
+#include "game/GameComponents.h"
+#include "game/FinishLine.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "game/TimeManager.h"
 #include "platform/scene/World.h"
 #include "runner/CameraScript.h"
 #include "runner/ParticlesHandler.h"
@@ -23,13 +23,13 @@
 #include "runner/RunnerComponents.h"
 #include "runner/SlideArea.h"
 #include "spelling/LetterPick.h"
-#include "tests/support/GameState.h"
+#include "core/SharedState.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {
 
 inline void registerGameplayComponents(ComponentRegistry& r) {
-    registerCoreComponents(r);
+    registerFlowComponents(r);
     registerSoundComponents(r);
     registerRunnerComponents(r);
 }

@@ -1,5 +1,5 @@
 // The level countdown: its display and when it loses the level.
-#include "tests/core/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace wr::test {
 namespace {

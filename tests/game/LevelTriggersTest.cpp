@@ -1,9 +1,9 @@
 // The triggers that end a run: finish line, level-state triggers and podium, entered through the
 // physics by the selected character (or by something else that is not the player).
-#include "core/LevelStateHandler.h"
-#include "core/PodiumTrigger.h"
+#include "game/LevelStateHandler.h"
+#include "game/PodiumTrigger.h"
 #include "platform/physics/BoxCollider.h"
-#include "tests/core/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace wr::test {
 namespace {

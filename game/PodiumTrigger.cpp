@@ -1,7 +1,7 @@
-#include "core/PodiumTrigger.h"
+#include "game/PodiumTrigger.h"
 
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/physics/Collider.h"
 
 namespace wr {

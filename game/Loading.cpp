@@ -1,4 +1,4 @@
-#include "core/Loading.h"
+#include "game/Loading.h"
 
 #include <algorithm>
 #include <cmath>

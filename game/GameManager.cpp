@@ -1,23 +1,24 @@
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
+#include "core/SceneHelpers.h"
+#include "economy/CharacterShop.h"
+#include "economy/LevelReward.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/World.h"
+#include "platform/services/Vibration.h"
 #include "runner/CameraScript.h"
 #include "runner/ParticlesHandler.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
+#include "spelling/LetterPick.h"
 
 namespace wr {
 
 namespace {
-
-void setActive(const Ref<Object>& o, bool on) {
-    if (Object* p = o.get()) p->setActive(on);
-}
 
 const Vec3 kFacingBack{0, 180, 0};
 
@@ -27,6 +28,7 @@ void GameManager::onStart() {
     giveFirstRunCharacters();
     if (LevelManager* levels = LevelManagerObject.get()) levels->LevelsHandler();
     Instance = ref<GameManager>();
+    LevelFlow::Instance = Ref<LevelFlow>(ref<GameManager>());
     world().time().timeScale = 1;
     DisplayCharacters(validSelectedCharacter());
     setActive(MainMenuCamera, true);
@@ -252,5 +254,115 @@ void GameManager::reportLevel(const std::string& suffix, Progression status) {
 void GameManager::playSound(void (SoundManager::*effect)()) {
     if (SoundManager* sounds = SoundManager::Instance.get()) (sounds->*effect)();
 }
+
+// --- what the subsystems ask ---
+
+void GameManager::UpdatePlayerHealth(Animator* HurdleAnimator) {
+    world().vibration().vibrate(100);
+    Constants::IsStumbling = true;
+    playCharacterState(Constants::StumbleAnimation);
+    if (letterSlots().loseNewest()) return;
+    if (HurdleAnimator) HurdleAnimator->setEnabled(false);
+    GameOver();
+}
+
+void GameManager::letterCollected(int slot, char letter, std::function<void()> onPress) {
+    letterSlots().take(slot, letter, std::move(onPress));
+}
+
+void GameManager::letterPressed(char Character, int LetterIndex) {
+    PlaceCharacter(Character, LetterIndex);
+    playSound(&SoundManager::PlayButtonSound);
+    letterSlots().showResetButton();
+}
+
+// --- word assembly ---
+
+void GameManager::PlaceCharacter(char Character, int LetterIndex) { letterSlots().place(Character, LetterIndex); }
+
+void GameManager::BtnResetWord() { letterSlots().resetWord(LetterPick::LetterCount); }
+
+// --- spelling panel and verdict ---
+
+void GameManager::ShowSpellingPanel() {
+    playSound(&SoundManager::PlaySpellingPanelSound);
+    startRoutine(SetPanelActive(SpellingBeeArea.SpellingPanel, true, 1.5f));
+}
+
+Routine GameManager::SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float WaitTime) {
+    co_await WaitSeconds{WaitTime};
+    setActive(Panel, ActiveStatus);
+    world().log().error("Letter Count : " + std::to_string(LetterPick::LetterCount));
+}
+
+// The word verdict comes with the dictionary.
+void GameManager::BtnCheckWord() {}
+
+// The hint comes with the word verdict and the dictionary.
+void GameManager::BtnHint() {}
+
+// --- reward ---
+
+void GameManager::SetLevelReward() {
+    Constants::RewardCoinsOnLevelComplete =
+        LevelReward::forLevel(world().prefs().getInt(Constants::LevelNumberToShowKey, 1));
+}
+
+// The coin payout comes with the coin animation.
+void GameManager::AnimateCoins() {}
+
+// The double reward comes with the ad manager's rewarded videos.
+void GameManager::Btn2xReward() {}
+
+// --- character panel ---
+
+CharacterShop GameManager::shop() {
+    const int count = CharacterHolder ? static_cast<int>(CharacterHolder->childCount()) : 0;
+    return CharacterShop(world().prefs(), CharacterCoinsPrice, count);
+}
+
+// An index without a model shows none and leaves CharacterIndex as it was.
+void GameManager::DisplayCharacters(int CharacterNumber) {
+    DestroyCharacterLockObjects(CharacterNumber);
+    const Object* holder = CharacterHolder.get();
+    if (!holder) return;
+    const CharacterShop rules = shop();
+    const bool owned = rules.owned(CharacterNumber);
+    for (std::size_t i = 0; i < holder->childCount(); ++i) {
+        Object* model = holder->child(i);
+        if (static_cast<int>(i) == CharacterNumber) {
+            CharacterIndex = CharacterNumber;
+            model->setActive(true);
+            if (Text* price = CoinsPriceText.get()) {
+                price->object().setActive(!owned);
+                if (!owned && rules.hasPrice(CharacterNumber)) price->text = std::to_string(rules.price(CharacterNumber));
+            }
+        } else {
+            model->setActive(false);
+        }
+        HandleSelectionText(CharacterNumber);
+    }
+}
+
+void GameManager::DestroyCharacterLockObjects(int CharacterNumber) {
+    const bool owned = shop().owned(CharacterNumber);
+    const Ref<Object>* markers[] = {&CharacterLockObject, &BuyButton, &PriceBG};
+    for (const Ref<Object>* marker : markers) setActive(*marker, false);
+    for (const Ref<Object>* marker : markers) setActive(*marker, !owned);
+}
+
+void GameManager::HandleSelectionText(int CharacterNumber) {
+    if (Text* label = CharacterSelectionText.get()) CharacterShop::showSelection(*label, shop().isSelected(CharacterNumber));
+}
+
+// The panel's buttons come with the character shop.
+void GameManager::btn_Me() {}
+void GameManager::btnBack() {}
+void GameManager::btnNext() {}
+void GameManager::btnShowCharacter(int CharacterNumber) {}
+void GameManager::btnNextCharacter() {}
+void GameManager::btnPreviousCharacter() {}
+void GameManager::btnPurchaseCharacter() {}
+void GameManager::btnSelectCharacter() {}
 
 } // namespace wr
