@@ -58,6 +58,8 @@ std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) 
                    "At exit, write a JSON report: scene, frames, game time, preferences, log, analytics;\n"
                    "with --autoplay also outcome, letters, lettersHeld, template, shownLevel, timeTaken, coins");
     app.add_option("--dump-scene", o.dumpScene, "Print the named scene as loaded (all declared fields) and exit");
+    app.add_option("--list-buttons", o.listButtons,
+                   "Print every button of the named scene (the path an input script clicks, its file id, what it calls) and exit");
     app.add_flag("--autoplay", o.autoplay,
                  "The bot plays the level: presses play and slides toward letters, away from hurdles\n"
                  "and blockers; headless, the run ends once the outcome is known (unless --frames/--seconds)");

@@ -29,6 +29,7 @@ struct RunOptions {
     bool dev = false;
     std::string reportFile;
     std::string dumpScene;
+    std::string listButtons;
     bool autoplay = false;
     // Window only.
     std::string screenshot;

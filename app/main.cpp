@@ -7,6 +7,7 @@
 #include "app/RunOptions.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
 
 #ifdef WR_HAS_WINDOW
 #include "app/desktop/DesktopRunner.h"
@@ -16,17 +17,34 @@ using namespace wr;
 
 namespace {
 
-int dumpScene(Game& game, const std::string& name) {
+// Loads the scene without running it and hands its roots to `show`.
+template <class Show>
+int withScene(Game& game, const std::string& name, Show show) {
     auto path = game.world->resources().scenePath(name);
     if (!path) return 1;
     try {
         LoadedScene scene = loadSceneFile(*path, game.registry, game.world->resources());
-        std::cout << dumpTree(scene.roots, game.world->resources()) << "\n";
+        show(scene);
         return 0;
     } catch (const LoadError& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;
     }
+}
+
+// One line a button: its path of names (what an input script's "click" takes), its file id
+// when it has one, and the operations its click calls.
+void listButtons(const Object& o, const std::string& parentPath) {
+    const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+    if (const Button* button = o.getComponent<Button>()) {
+        std::cout << path;
+        if (!o.fileId.empty()) std::cout << "  (#" << o.fileId << ")";
+        std::cout << "  ->";
+        if (button->onClick.calls.empty()) std::cout << " (wired at run time)";
+        for (const WiredCall& call : button->onClick.calls) std::cout << " " << call.method;
+        std::cout << "\n";
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) listButtons(*o.child(i), path);
 }
 
 } // namespace
@@ -41,7 +59,14 @@ int main(int argc, char** argv) {
         std::cerr << "wordrunner: " << error << "\n";
         return 1;
     }
-    if (!options->dumpScene.empty()) return dumpScene(*game, options->dumpScene);
+    if (!options->dumpScene.empty())
+        return withScene(*game, options->dumpScene, [&](const LoadedScene& scene) {
+            std::cout << dumpTree(scene.roots, game->world->resources()) << "\n";
+        });
+    if (!options->listButtons.empty())
+        return withScene(*game, options->listButtons, [](const LoadedScene& scene) {
+            for (const auto& root : scene.roots) listButtons(*root, "");
+        });
 
     RunSummary summary;
 #ifdef WR_HAS_WINDOW
