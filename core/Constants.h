@@ -27,6 +27,8 @@ struct Constants {
     static inline const std::string SelectedCharacterKey = "Selected Character";
     static inline const std::string CoinsKey = "Coins";
     static inline const std::string DiamondsKey = "Diamonds";
+    // Coins of a payout not yet credited (icons still flying); moved into "Coins" as they land.
+    static inline const std::string PendingCoinsKey = "Coins Pending";
     // Followed directly by the character index in decimal: "Purchased Character12".
     static inline const std::string PurchasedCharacterKey = "Purchased Character";
     static inline const std::string FirstTimeCheckKey = "First Time";

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "audio/SoundComponents.h"
+#include "economy/EconomyComponents.h"
 #include "game/FinishLine.h"
 #include "game/GameManager.h"
 #include "game/LevelInstructions.h"
@@ -31,6 +32,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerRunnerComponents(registry);
     registerSpellingComponents(registry);
     registerSoundComponents(registry);
+    registerEconomyComponents(registry);
 }
 
 } // namespace wr

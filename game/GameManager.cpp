@@ -4,6 +4,7 @@
 #include "core/Constants.h"
 #include "core/SceneHelpers.h"
 #include "economy/CharacterShop.h"
+#include "economy/CoinPayout.h"
 #include "economy/LevelReward.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
@@ -14,7 +15,9 @@
 #include "runner/ParticlesHandler.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
+#include "spelling/HintLetters.h"
 #include "spelling/LetterPick.h"
+#include "spelling/WordVerdict.h"
 
 namespace wr {
 
@@ -25,6 +28,7 @@ const Vec3 kFacingBack{0, 180, 0};
 } // namespace
 
 void GameManager::onStart() {
+    CoinPayout::settle(world().prefs());
     giveFirstRunCharacters();
     if (LevelManager* levels = LevelManagerObject.get()) levels->LevelsHandler();
     Instance = ref<GameManager>();
@@ -34,6 +38,9 @@ void GameManager::onStart() {
     setActive(MainMenuCamera, true);
     setActive(GameplayCamera, false);
 }
+
+// Coins of a payout still flying when the scene goes are credited now.
+void GameManager::onDestroy() { CoinPayout::settle(world().prefs()); }
 
 void GameManager::giveFirstRunCharacters() {
     PreferenceStore& prefs = world().prefs();
@@ -182,7 +189,10 @@ void GameManager::btnPause() {
     playCharacterState(Constants::IdleAnimation);
     playSound(&SoundManager::PlayButtonSound);
     setActive(PausePanel, true);
-    if (LevelManager* levels = LevelManagerObject.get()) levels->SetTimer(false);
+    if (LevelManager* levels = LevelManagerObject.get()) {
+        timerOnBeforePause = levels->timerOn();
+        levels->SetTimer(false);
+    }
     setActive(GamePlay, true);
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->CheckAudioStatus();
 }
@@ -193,7 +203,8 @@ void GameManager::btnResume() {
     playCharacterState(Constants::RunAnimation);
     setActive(PausePanel, false);
     setActive(GamePlay, true);
-    if (LevelManager* levels = LevelManagerObject.get()) levels->SetTimer(true);
+    // A level without a countdown keeps none after a pause.
+    if (LevelManager* levels = LevelManagerObject.get()) levels->SetTimer(timerOnBeforePause);
 }
 
 void GameManager::BtnSkipLevel() {
@@ -298,8 +309,9 @@ Routine GameManager::SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float 
 // The word verdict comes with the dictionary.
 void GameManager::BtnCheckWord() {}
 
-// The hint comes with the word verdict and the dictionary.
-void GameManager::BtnHint() {}
+void GameManager::BtnHint() {
+    if (Text* hint = HintText.get()) HintLetters::revealNext(WordToType, currentIndex, hint->text);
+}
 
 // --- reward ---
 
@@ -308,11 +320,30 @@ void GameManager::SetLevelReward() {
         LevelReward::forLevel(world().prefs().getInt(Constants::LevelNumberToShowKey, 1));
 }
 
-// The coin payout comes with the coin animation.
-void GameManager::AnimateCoins() {}
+void GameManager::AnimateCoins() {
+    world().time().timeScale = 1;
+    Object* parent = RewardPrefabParent.get();
+    if (!parent || !CoinsPrefab || !CoinsDestination) {
+        world().log().error("GameManager: RewardPrefabParent, CoinsPrefab and CoinsDestination must be set to pay the reward");
+        return;
+    }
+    CoinPayout::start(world(), *CoinsPrefab, *parent, *CoinsDestination,
+                      CoinPayout::forReward(Constants::RewardCoinsOnLevelComplete));
+}
 
-// The double reward comes with the ad manager's rewarded videos.
-void GameManager::Btn2xReward() {}
+void GameManager::Btn2xReward() {
+    playSound(&SoundManager::PlayButtonSound);
+    // The reward action for the ad manager's rewarded video is doubleReward(); without an ad
+    // manager in the game there is no video to earn it with.
+    world().log().error("AdsManagerWraper Is Not Initialized");
+}
+
+// What a rewarded video's reward does: the reward is paid a second time.
+void GameManager::doubleReward() {
+    AnimateCoins();
+    if (Text* label = RewardText.get()) label->text = std::to_string(2LL * Constants::RewardCoinsOnLevelComplete) + "+";
+    setActive(Get2xBtn, false);
+}
 
 // --- character panel ---
 

@@ -77,10 +77,12 @@ public:
 
 private:
     int currentIndex = 0;
+    bool timerOnBeforePause = false;
 
 public:
     // --- level lifecycle ---
     void onStart() override;
+    void onDestroy() override;
     void StartGame();
     void FinishLineFunc();
     void GameOver();
@@ -227,6 +229,7 @@ private:
     // Reward.
     void SetLevelReward();
     void AnimateCoins();
+    void doubleReward();
 
     // Character panel.
     CharacterShop shop();

@@ -80,6 +80,12 @@ void LevelManager::DisableAllLevels() {
 }
 
 // A timer that ran out has removed itself; there is nothing left to switch then.
+bool LevelManager::timerOn() const {
+    const Object* level = Level.get();
+    const auto* timer = level ? level->getComponent<TimeManager>() : nullptr;
+    return timer && !timer->isDestroyed() && timer->TimerOn;
+}
+
 void LevelManager::SetTimer(bool State) {
     Object* level = Level.get();
     if (auto* timer = level ? level->getComponent<TimeManager>() : nullptr; timer && !timer->isDestroyed())

@@ -23,6 +23,8 @@ public:
     void DisableSpecificLevel();
     void DisableAllLevels();
     void SetTimer(bool State);
+    // Whether the level's countdown is counting (false for a level without one).
+    bool timerOn() const;
 
     // The copy of the level template in the scene (null before LevelsHandler or if none could load).
     Object* level() const { return Level.get(); }

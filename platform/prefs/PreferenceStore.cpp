@@ -266,14 +266,29 @@ PreferenceStore::Stored PreferenceStore::read(std::string_view key) const {
     return s;
 }
 
-void PreferenceStore::write(std::string_view key, long long i, double f, bool isInt) {
+void PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
     if (!set_) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reportError("preference store " + file_.string() + ": cannot begin a transaction: " + sqlite3_errmsg(db_));
+        return;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : values) ok = ok && write(key, value, 0, true);
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (ok) reportError("preference store " + file_.string() + ": cannot commit: " + sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const auto& entry : values) cache_.erase(std::string(entry.first));  // the next reads ask the file
+}
+
+bool PreferenceStore::write(std::string_view key, long long i, double f, bool isInt) {
+    if (!set_) return false;
     bindKey(set_, key);
     if (isInt)
         sqlite3_bind_int64(set_, 2, i);
     else
         sqlite3_bind_double(set_, 2, f);
-    if (sqlite3_step(set_) == SQLITE_DONE) {
+    const bool done = sqlite3_step(set_) == SQLITE_DONE;
+    if (done) {
         cache_.insert_or_assign(std::string(key), isInt ? Stored{Kind::Int, i, 0} : Stored{Kind::Float, 0, f});
     } else {
         reportError("preference store " + file_.string() + ": cannot save \"" + std::string(key) +
@@ -282,6 +297,7 @@ void PreferenceStore::write(std::string_view key, long long i, double f, bool is
     }
     sqlite3_reset(set_);
     sqlite3_clear_bindings(set_);
+    return done;
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::all() const {

@@ -29,6 +29,8 @@
 // Main thread only: one store object is not safe to use from two threads at once.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +60,9 @@ public:
 
     int getInt(std::string_view key, int def) const;
     void setInt(std::string_view key, int v);
+    // Several integers in one transaction: after a crash either all of them have their new
+    // value or none has (moving coins from one key to another never loses or doubles them).
+    void setInts(std::initializer_list<std::pair<std::string_view, int>> values);
     float getFloat(std::string_view key, float def) const;
     // NaN cannot be stored (SQLite turns it into NULL): it is refused with an error, the old value stays.
     void setFloat(std::string_view key, float v);
@@ -92,7 +97,7 @@ private:
     bool prepareStatements();
     void close();
     bool moveAside(std::filesystem::path& movedTo);
-    void write(std::string_view key, long long i, double f, bool isInt);
+    bool write(std::string_view key, long long i, double f, bool isInt);
     Stored read(std::string_view key) const;
     void reportError(const std::string& what) const;
 

@@ -1,0 +1,10 @@
+#include "economy/EconomyComponents.h"
+
+#include "economy/CoinsEffect.h"
+#include "platform/reflect/ComponentRegistry.h"
+
+namespace wr {
+
+void registerEconomyComponents(ComponentRegistry& registry) { registry.add<CoinsEffect>("CoinsEffect"); }
+
+} // namespace wr
