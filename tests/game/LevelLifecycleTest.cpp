@@ -273,6 +273,21 @@ TEST_F(LifecycleTest, PauseStopsTheTimerAndResumeRestartsIt) {
     EXPECT_NEAR(timer->TotalSeconds, left - 1.0f, 0.02f);
 }
 
+// A level whose countdown is off (level 1 has none) shows none after a pause either.
+TEST_F(LifecycleTest, ResumeLeavesAStoppedCountdownStopped) {
+    load();
+    gm().StartGame();
+    auto* timer = levels().level()->getComponent<TimeManager>();
+    ASSERT_NE(timer, nullptr);
+    timer->TimerOn = false;
+    const float left = timer->TotalSeconds;
+    gm().btnPause();
+    gm().btnResume();
+    EXPECT_FALSE(timer->TimerOn);
+    tw.seconds(1);
+    EXPECT_EQ(timer->TotalSeconds, left);
+}
+
 TEST_F(LifecycleTest, SkipLevelWithoutAnAdManagerChangesNothing) {
     tw.prefs->setInt(Constants::LevelNumberKey, 2);
     tw.prefs->setInt(Constants::LevelNumberToShowKey, 2);
