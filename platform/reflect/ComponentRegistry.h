@@ -1,5 +1,7 @@
 #pragma once
-// Component types by name. Each folder registers its own types (see its *Components.cpp).
+// Component types by name. Each folder registers its own types (see its *Components.cpp) with
+// registry.add<T>(): the name a scene file writes is the class name without its namespaces
+// (typeNameOf<T>()), so it is written once, in the class declaration.
 #include <map>
 #include <memory>
 #include <string>
@@ -7,13 +9,15 @@
 #include <unordered_map>
 
 #include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeName.h"
 
 namespace wr {
 
 class ComponentRegistry {
 public:
     template <class C>
-    void add(std::string name) {
+    void add() {
+        std::string name(typeNameOf<C>());
         auto t = std::make_unique<ComponentType>();
         t->name = name;
         t->cppType = typeid(C);
