@@ -5,6 +5,6 @@
 
 namespace wr {
 
-void registerSoundComponents(ComponentRegistry& registry) { registry.add<SoundManager>("SoundManager"); }
+void registerSoundComponents(ComponentRegistry& registry) { registry.add<SoundManager>(); }
 
 } // namespace wr

@@ -32,8 +32,8 @@ public:
 };
 
 void registerBench(ComponentRegistry& r) {
-    r.add<Spinner>("Spinner");
-    r.add<Mover>("Mover");
+    r.add<Spinner>();
+    r.add<Mover>();
 }
 
 // 1,000 active objects, 2,000 components, 300 colliders (a third triggers) along a track, and one

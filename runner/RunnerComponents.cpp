@@ -30,31 +30,31 @@
 namespace wr {
 
 void registerRunnerComponents(ComponentRegistry& registry) {
-    registry.add<PlayerHealthManager>("PlayerHealthManager");
-    registry.add<SlideArea>("SlideArea");
-    registry.add<LevelsAI>("LevelsAI");
-    registry.add<TracksAI>("TracksAI");
-    registry.add<RespawnTrackObjects>("RespawnTrackObjects");
-    registry.add<TrackSpawner>("TrackSpawner");
-    registry.add<Bouncer>("Bouncer");
-    registry.add<Hurdle>("Hurdle");
-    registry.add<Pickups>("Pickups");
-    registry.add<Bullet>("Bullet");
-    registry.add<OnTriggerCaller>("OnTriggerCaller");
-    registry.add<EnemyAI>("EnemyAI");
-    registry.add<EnemyScript>("EnemyScript");
-    registry.add<ParticlesHandler>("ParticlesHandler");
-    registry.add<CameraScript>("CameraScript");
-    registry.add<ColorChanger>("ColorChanger");
-    registry.add<SkyboxColorChanger>("SkyboxColorChanger");
-    registry.add<WaterAnimation>("WaterAnimation");
-    registry.add<ObjectRotator>("ObjectRotator");
-    registry.add<RandomAnimationSelector>("RandomAnimationSelector");
-    registry.add<SetEnergyPosition>("SetEnergyPosition");
-    registry.add<ShowPlayerPrefValues>("ShowPlayerPrefValues");
-    registry.add<Test>("Test");
-    registry.add<MuscleHandler>("MuscleHandler");
-    registry.add<NewBehaviourScript>("NewBehaviourScript");
+    registry.add<PlayerHealthManager>();
+    registry.add<SlideArea>();
+    registry.add<LevelsAI>();
+    registry.add<TracksAI>();
+    registry.add<RespawnTrackObjects>();
+    registry.add<TrackSpawner>();
+    registry.add<Bouncer>();
+    registry.add<Hurdle>();
+    registry.add<Pickups>();
+    registry.add<Bullet>();
+    registry.add<OnTriggerCaller>();
+    registry.add<EnemyAI>();
+    registry.add<EnemyScript>();
+    registry.add<ParticlesHandler>();
+    registry.add<CameraScript>();
+    registry.add<ColorChanger>();
+    registry.add<SkyboxColorChanger>();
+    registry.add<WaterAnimation>();
+    registry.add<ObjectRotator>();
+    registry.add<RandomAnimationSelector>();
+    registry.add<SetEnergyPosition>();
+    registry.add<ShowPlayerPrefValues>();
+    registry.add<Test>();
+    registry.add<MuscleHandler>();
+    registry.add<NewBehaviourScript>();
 }
 
 } // namespace wr

@@ -7,8 +7,8 @@
 namespace wr {
 
 void registerSpellingComponents(ComponentRegistry& registry) {
-    registry.add<LetterAssigner>("LetterAssigner");
-    registry.add<LetterPick>("LetterPick");
+    registry.add<LetterAssigner>();
+    registry.add<LetterPick>();
 }
 
 } // namespace wr

@@ -7,8 +7,8 @@
 namespace wr {
 
 void registerAnimComponents(ComponentRegistry& registry) {
-    registry.add<Animator>("Animator");
-    registry.add<ProceduralPose>("ProceduralPose");
+    registry.add<Animator>();
+    registry.add<ProceduralPose>();
 }
 
 } // namespace wr

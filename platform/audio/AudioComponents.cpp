@@ -5,6 +5,6 @@
 
 namespace wr {
 
-void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>("AudioSource"); }
+void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>(); }
 
 } // namespace wr

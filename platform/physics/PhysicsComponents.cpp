@@ -8,9 +8,9 @@
 namespace wr {
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
-    registry.add<BoxCollider>("BoxCollider");
-    registry.add<SphereCollider>("SphereCollider");
-    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider>();
+    registry.add<SphereCollider>();
+    registry.add<Rigidbody>();
 }
 
 } // namespace wr

@@ -1,5 +1,7 @@
 #include "platform/reflect/ComponentRegistry.h"
 
+#include <stdexcept>
+
 namespace wr {
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
@@ -10,6 +12,11 @@ const ComponentType* ComponentRegistry::find(std::string_view name) const {
 const ComponentType* ComponentRegistry::find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
+}
+
+void ComponentRegistry::refuseTaken(const std::string& name, std::string_view qualifiedType) {
+    throw std::invalid_argument("cannot register component type " + std::string(qualifiedType) + ": the name \"" +
+                                name + "\" is already registered");
 }
 
 std::vector<std::string> ComponentRegistry::names() const {

@@ -10,11 +10,11 @@
 namespace wr {
 
 void registerRenderComponents(ComponentRegistry& registry) {
-    registry.add<MeshRenderer>("MeshRenderer");
-    registry.add<Camera>("Camera");
-    registry.add<Light>("Light");
-    registry.add<TextMesh>("TextMesh");
-    registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<MeshRenderer>();
+    registry.add<Camera>();
+    registry.add<Light>();
+    registry.add<TextMesh>();
+    registry.add<ParticleSystem>();
 }
 
 } // namespace wr

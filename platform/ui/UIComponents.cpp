@@ -12,13 +12,13 @@
 namespace wr {
 
 void registerUIComponents(ComponentRegistry& registry) {
-    registry.add<Canvas>("Canvas");
-    registry.add<UIRect>("UIRect");
-    registry.add<Text>("Text");
-    registry.add<Image>("Image");
-    registry.add<Button>("Button");
-    registry.add<Slider>("Slider");
-    registry.add<InputField>("InputField");
+    registry.add<Canvas>();
+    registry.add<UIRect>();
+    registry.add<Text>();
+    registry.add<Image>();
+    registry.add<Button>();
+    registry.add<Slider>();
+    registry.add<InputField>();
 }
 
 } // namespace wr

@@ -85,7 +85,7 @@ protected:
         return frames;
     }
 
-    TestWorld tw{[](ComponentRegistry& r) { r.add<Listener>("Listener"); }};
+    TestWorld tw{[](ComponentRegistry& r) { r.add<Listener>(); }};
     Animator* animator = nullptr;
     Listener* listener = nullptr;
 };

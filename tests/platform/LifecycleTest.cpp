@@ -14,7 +14,7 @@ using V = std::vector<std::string>;
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override { journal().clear(); }
-    TestWorld tw{[](ComponentRegistry& r) { r.add<Probe>("Probe"); }};
+    TestWorld tw{[](ComponentRegistry& r) { r.add<Probe>(); }};
 
     void scene(const std::string& name, const std::string& objects) {
         tw.writeAsset("Scenes/" + name + ".json", R"({"format": 1, "objects": )" + objects + "}");

@@ -64,7 +64,7 @@ struct SceneSwitchOnEnter : Component {
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    test::TestWorld tw{[](ComponentRegistry& r) { r.add<ContactLog>("ContactLog"); }};
+    test::TestWorld tw{[](ComponentRegistry& r) { r.add<ContactLog>(); }};
     World& world = *tw.world;
 
     Object* box(const std::string& name, Vec3 pos, Vec3 size, bool trigger = false) {

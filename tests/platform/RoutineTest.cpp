@@ -24,7 +24,7 @@ public:
 
 class Routines : public ::testing::Test {
 protected:
-    TestWorld tw{[](ComponentRegistry& r) { r.add<Waiter>("Waiter"); }};
+    TestWorld tw{[](ComponentRegistry& r) { r.add<Waiter>(); }};
     Waiter* make() {
         Object* o = tw.world->createObject("w");
         return o->addComponent<Waiter>();

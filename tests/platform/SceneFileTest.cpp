@@ -13,7 +13,7 @@ namespace {
 class SceneFiles : public ::testing::Test {
 protected:
     void SetUp() override { journal().clear(); }
-    TestWorld tw{[](ComponentRegistry& r) { r.add<Probe>("Probe"); }};
+    TestWorld tw{[](ComponentRegistry& r) { r.add<Probe>(); }};
 
     std::string loadError(const std::string& objects) {
         tw.writeAsset("Scenes/Bad.json", R"({"format": 1, "objects": )" + objects + "}");

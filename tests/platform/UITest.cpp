@@ -59,7 +59,7 @@ std::string canvas(const std::string& name, int sortOrder, const std::string& ch
 
 class UI : public ::testing::Test {
 protected:
-    TestWorld tw{[](ComponentRegistry& r) { r.add<PointerProbe>("PointerProbe"); }};
+    TestWorld tw{[](ComponentRegistry& r) { r.add<PointerProbe>(); }};
     std::vector<std::string> clicks;
 
     World& world() { return *tw.world; }
