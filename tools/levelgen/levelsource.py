@@ -12,6 +12,7 @@
     ...                                  12 rows of one character per lane (see CELLS)
 """
 from dataclasses import dataclass, field
+from typing import NoReturn, Optional
 
 ROWS_PER_SEGMENT = 12
 CELLS = {
@@ -38,7 +39,7 @@ class LevelSourceError(Exception):
 class Segment:
     name: str
     scenery: str
-    rows: list = field(default_factory=list)
+    rows: list[tuple[int, str]] = field(default_factory=list)   # (line number, cells)
     line: int = 0
 
 
@@ -51,15 +52,15 @@ class LevelSource:
     tracks: int = 0
     lanes: int = 0
     hint: str = ""
-    letters: list = field(default_factory=list)
-    segments: list = field(default_factory=list)
+    letters: list[str] = field(default_factory=list)
+    segments: list[Segment] = field(default_factory=list)
 
 
-def _fail(path, line, what):
+def _fail(path: str, line: int, what: str) -> NoReturn:
     raise LevelSourceError(f"{path}:{line}: {what}")
 
 
-def _header(src, key, value, line):
+def _header(src: LevelSource, key: str, value: str, line: int) -> None:
     p = src.path
     if key == "instructions":
         src.instructions = value
@@ -89,10 +90,11 @@ def _header(src, key, value, line):
         src.letters = [x.upper() for x in letters]
 
 
-def parse(path):
+def parse(path: str) -> LevelSource:
+    """The level source at path, checked (raises LevelSourceError naming file and line)."""
     src = LevelSource(path=path)
-    seen = set()
-    current = None
+    seen: set[str] = set()
+    current: Optional[Segment] = None
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
     for n, raw in enumerate(lines, 1):
@@ -128,7 +130,7 @@ def parse(path):
     return src
 
 
-def _check(src):
+def _check(src: LevelSource) -> None:
     p = src.path
     if not 3 <= src.lanes <= 5:
         _fail(p, 1, f"lanes must be 3 to 5, got {src.lanes}")
@@ -155,7 +157,7 @@ def _check(src):
         _fail(p, 1, "two segments share a name")
 
 
-def _check_passable(src, seg):
+def _check_passable(src: LevelSource, seg: Segment) -> None:
     """A row that blocks every lane needs a jump pad or boost ramp in the four rows before it."""
     rows = [r for _, r in seg.rows]
     for i, (n, row) in enumerate(seg.rows):

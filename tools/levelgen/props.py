@@ -1,16 +1,13 @@
 """The pieces a level is made of: track segments, obstacles, pads, pickups, letters, the finish."""
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenegen"))
-from scenelib.objects import Obj  # noqa: E402
-from scenelib.shapes import box, box_collider, prim, trigger_box  # noqa: E402
+from tools.scenegen.scenelib.objects import Obj
+from tools.scenegen.scenelib.shapes import box, box_collider, prim, trigger_box
 
 LANE_WIDTH = 2.0
 SEGMENT_LENGTH = 30.0
 ROW_LENGTH = 2.5
 SPAWNER_Z = 8.0          # in every segment; the runner starts just past it on the first segment
 FINISH_LENGTH = 40.0
+STAND_Z = 9.5            # where the runner stands at the finish; the gates and the podium follow it
 
 # Enumeration values of the game components.
 DIR_UP, DIR_FORWARD = 0, 4
@@ -27,21 +24,21 @@ LETTER_COLORS = [("LetterRed", "#ff5a63"), ("LetterBlue", "#2f9bff"), ("LetterYe
                  ("LetterPink", "#ff6fcf")]
 
 
-def track_width(lanes):
+def track_width(lanes: int) -> float:
     return lanes * LANE_WIDTH + 1.0
 
 
-def lane_x(lane, lanes):
+def lane_x(lane: int, lanes: int) -> float:
     return (lane - (lanes - 1) / 2) * LANE_WIDTH
 
 
-def row_z(row):
+def row_z(row: int) -> float:
     return ROW_LENGTH / 2 + ROW_LENGTH * row
 
 
 # ---------------------------------------------------------------- track
 
-def ground(name, length, width, material="TrackGround"):
+def ground(name: str, length: float, width: float, material: str = "TrackGround") -> Obj:
     g = box(name, material, pos=(0, -0.5, length / 2), scale=(width, 1, length), tag="Ground", shadows=False)
     box_collider(g)
     return g
@@ -50,7 +47,7 @@ def ground(name, length, width, material="TrackGround"):
 WALL_PIECE = 6.0
 
 
-def walls(length, width):
+def walls(length: float, width: float) -> list[Obj]:
     """Solid side walls, much taller than they look, so that no jump clears them; in pieces of
     6 m, so that a wall piece is always close beside the runner."""
     out = []
@@ -67,7 +64,7 @@ def walls(length, width):
     return out
 
 
-def lane_lines(length, lanes):
+def lane_lines(length: float, lanes: int) -> list[Obj]:
     out = []
     for i in range(1, lanes):
         x = (i - lanes / 2) * LANE_WIDTH
@@ -79,13 +76,13 @@ def lane_lines(length, lanes):
     return out
 
 
-def water(length):
+def water(length: float) -> Obj:
     return box("Water", "Water", pos=(0, -1.6, length / 2), scale=(90, 0.2, length), shadows=False)
 
 
-def scenery(kind, width, length, seed):
+def scenery(kind: str, width: float, length: float, seed: int) -> list[Obj]:
     """A few props in the water beside the track."""
-    out = []
+    out: list[Obj] = []
     if kind == "none":
         return out
     for i, side in enumerate((-1, 1, -1, 1)):
@@ -95,7 +92,7 @@ def scenery(kind, width, length, seed):
     return out
 
 
-def _prop(kind, x, z, k):
+def _prop(kind: str, x: float, z: float, k: int) -> Obj:
     if kind == "palms":
         p = Obj("Palm Island", pos=(x, -1.5, z))
         p.child(prim("Sand", "Cylinder", "Sand", pos=(0, 0.1, 0), scale=(4, 0.4, 4)))
@@ -117,13 +114,13 @@ def _prop(kind, x, z, k):
     return p
 
 
-def spawner(width):
+def spawner(width: float) -> Obj:
     return trigger_box("Track Spawner", pos=(0, 1.0, SPAWNER_Z), size=(width, 2.0, 1.0)).add("TrackSpawner")
 
 
 # ---------------------------------------------------------------- things on the lanes
 
-def hurdle(x, z):
+def hurdle(x: float, z: float) -> Obj:
     h = Obj("Hurdle", pos=(x, 0, z))
     h.add("Animator", controller="Animations/Hurdle")
     h.add("Hurdle", CanBlast=False, HurdleAnimator=h.ref("Animator"))
@@ -136,7 +133,7 @@ def hurdle(x, z):
     return h
 
 
-def crates(x, z):
+def crates(x: float, z: float) -> Obj:
     """A hurdle that bursts: it goes with a blast when the runner hits it."""
     h = Obj("Crates", pos=(x, 0, z))
     h.add("Animator", controller="Animations/Hurdle")
@@ -148,7 +145,7 @@ def crates(x, z):
     return h
 
 
-def blocker(x, z):
+def blocker(x: float, z: float) -> Obj:
     """Stops the runner for good (tag Blocker). Nothing ends the level then: the player pauses
     and retries or goes back to the menu."""
     b = Obj("Blocker", pos=(x, 0, z), tag="Blocker")
@@ -163,7 +160,7 @@ def blocker(x, z):
     return b
 
 
-def jump_pad(x, z):
+def jump_pad(x: float, z: float) -> Obj:
     p = Obj("Jump Pad", pos=(x, 0.02, z))
     p.add("Bouncer", ForceDirection=DIR_UP, ForceAmount=UP_PAD_FORCE)
     box_collider(p, size=(1.6, 0.6, 1.6), center=(0, 0.3, 0), trigger=True)
@@ -174,7 +171,7 @@ def jump_pad(x, z):
     return p
 
 
-def boost_ramp(x, z):
+def boost_ramp(x: float, z: float) -> Obj:
     """A ramp tilted up whose forward push sends the runner up and ahead."""
     r = Obj("Boost Ramp", pos=(x, 0.45, z), rot=(RAMP_TILT, 0, 0))
     r.add("Bouncer", ForceDirection=DIR_FORWARD, ForceAmount=BOOST_FORCE)
@@ -186,7 +183,7 @@ def boost_ramp(x, z):
     return r
 
 
-def coin(x, y, z):
+def coin(x: float, y: float, z: float) -> Obj:
     c = Obj("Coin", pos=(x, y, z))
     c.add("Pickups", Pickup=PICKUP_COIN, ObjectToDisable=c.ref(), PickAmount=1)
     c.add("ObjectRotator", RotationAxis=AXIS_Y, RotationSpeed=3)
@@ -195,11 +192,11 @@ def coin(x, y, z):
     return c
 
 
-def coin_row(x, z):
+def coin_row(x: float, z: float) -> list[Obj]:
     return [coin(x, 0.9, z + dz) for dz in (-0.8, 0.0, 0.8)]
 
 
-def gem(x, z):
+def gem(x: float, z: float) -> Obj:
     g = Obj("Gem", pos=(x, 1.1, z))
     g.add("Pickups", Pickup=PICKUP_GEM, ObjectToDisable=g.ref(), PickAmount=1)
     g.add("ObjectRotator", RotationAxis=AXIS_Y, RotationSpeed=2)
@@ -209,7 +206,7 @@ def gem(x, z):
     return g
 
 
-def letter_pickup(letter, x, z, color_index):
+def letter_pickup(letter: str, x: float, z: float, color_index: int) -> Obj:
     """A letter on its stand. Taking it switches its trigger off and hides its body."""
     material, color = LETTER_COLORS[color_index % len(LETTER_COLORS)]
     p = Obj(f"Letter {letter}", pos=(x, 0, z))
@@ -232,7 +229,7 @@ def letter_pickup(letter, x, z, color_index):
 
 # ---------------------------------------------------------------- the finish
 
-def finish_segment(width, completers=7):
+def finish_segment(width: float, completers: int = 7) -> Obj:
     """The final segment: the finish line, the resume point, the multiplier gates (one level
     completer per word length, inactive until a valid word picks one), the podium and confetti."""
     seg = Obj("Finish Track", active=False)
@@ -255,7 +252,7 @@ def finish_segment(width, completers=7):
         "TextMesh", text="FINISH", color="#ffd23f", outlineColor="#2b2140", characterSize=0.6))
 
     resume = seg.child(Obj("Resume Point", pos=(0, 0, 6.5)))
-    stand = seg.child(Obj("Podium Stand Point", pos=(0, 0, 9.5)))
+    stand = seg.child(Obj("Podium Stand Point", pos=(0, 0, STAND_Z)))
     podium_trigger = seg.child(trigger_box("Podium Trigger", pos=(0, 1.0, 8.3), size=(width, 2.0, 0.8)))
     podium_trigger.add("PodiumTrigger", PlayerTransform=stand.ref())
 
@@ -263,7 +260,7 @@ def finish_segment(width, completers=7):
     seg.child(box("Stage", "Stage", pos=(0, 0.005, 17), scale=(width - 1, 0.02, 16), shadows=False))
     completer_objs = []
     for k in range(1, completers + 1):
-        z = stand.pos[2] + 1.6 * k
+        z = STAND_Z + 1.6 * k
         gate = seg.child(Obj(f"Gate x{k}", pos=(0, 0, z)))
         mat = f"Gate{k}"
         # Posts with a ball on top, no crossbar: nothing hides the runner behind the gates.
@@ -279,7 +276,7 @@ def finish_segment(width, completers=7):
         completer_objs.append(done)
 
     # Podium at the far end of the stage, and a wall behind it.
-    pz = stand.pos[2] + 1.6 * completers + 3.5
+    pz = STAND_Z + 1.6 * completers + 3.5
     for dx, h, mat in ((0, 1.2, "PodiumGold"), (-1.6, 0.8, "PodiumSilver"), (1.6, 0.5, "PodiumBronze")):
         seg.child(box("Podium", mat, pos=(dx, h / 2, pz), scale=(1.5, h, 1.5)))
     end = seg.child(box("End Wall", "Wall", pos=(0, 1.5, pz + 3), scale=(width, 3, 0.6)))

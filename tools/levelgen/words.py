@@ -3,6 +3,7 @@ it has been built, the game's own dictionary (Assets/Resources/Words_Dictionary.
 import json
 import os
 from collections import Counter
+from typing import Iterable, Optional
 
 SYSTEM_WORDS = "/usr/share/dict/words"
 MIN_LEN, MAX_LEN = 3, 7
@@ -14,24 +15,32 @@ class WordError(Exception):
     pass
 
 
-def load_system_words(path=SYSTEM_WORDS):
+def load_system_words(path: str = SYSTEM_WORDS) -> set[str]:
     """Lower-case words of plain letters only: no proper nouns, no possessives."""
     if not os.path.exists(path):
-        raise WordError(f"{path} not found: install the Debian package wamerican")
+        hint = ": install the Debian package wamerican" if path == SYSTEM_WORDS else ""
+        raise WordError(f"{path} not found{hint}")
     with open(path, encoding="utf-8", errors="replace") as f:
         return {w for w in (line.strip() for line in f) if w.isascii() and w.isalpha() and w.islower()}
 
 
-def load_game_dictionary(path):
-    """The game's dictionary words, or None when the file does not exist yet."""
+def load_game_dictionary(path: str) -> Optional[set[str]]:
+    """The game's dictionary words ({"List": [{"Word": ...}, ...]}), or None when the file does not
+    exist yet."""
     if not os.path.exists(path):
         return None
-    with open(path, encoding="utf-8") as f:
-        doc = json.load(f)
-    return {e.get("Word", "") for e in doc.get("List", [])}
+    try:
+        with open(path, encoding="utf-8") as f:
+            doc = json.load(f)
+    except (OSError, ValueError) as e:
+        raise WordError(f"{path}: cannot read the game's dictionary: {e}") from e
+    entries = doc.get("List") if isinstance(doc, dict) else None
+    if not isinstance(entries, list) or not all(isinstance(e, dict) for e in entries):
+        raise WordError(f"{path}: expected an object with a \"List\" of {{\"Word\": ...}} entries")
+    return {str(e.get("Word", "")) for e in entries}
 
 
-def spellable(letters, vocabulary):
+def spellable(letters: Iterable[str], vocabulary: Iterable[str]) -> list[str]:
     """Every word of MIN_LEN..MAX_LEN letters that uses each pickup at most once."""
     pool = Counter(x.lower() for x in letters)
     out = []
@@ -41,7 +50,8 @@ def spellable(letters, vocabulary):
     return sorted(out, key=lambda w: (-len(w), w))
 
 
-def check_level_words(label, letters, hint, system, game=None):
+def check_level_words(label: str, letters: list[str], hint: str, system: set[str],
+                      game: Optional[set[str]] = None) -> list[str]:
     """Raises WordError unless the hint is a word the letters spell and they spell several words
     of different lengths. Returns the words found."""
     vocabulary = system if game is None else system & game

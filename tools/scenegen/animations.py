@@ -4,17 +4,17 @@ A controller lists states; each state has a clip (length, loop, clip events call
 the components on the animator's object) and optionally the state that follows a non-looping clip.
 """
 import os
-import sys
+from typing import Iterable, Optional
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib.objects import assets_dir, write_json  # noqa: E402
+from tools.scenegen.scenelib.objects import Json, write_json
 
 
-def state(name, length, loop=True, events=(), next_state=None, speed=None):
-    clip = {"length": length, "loop": loop}
+def state(name: str, length: float, loop: bool = True, events: Iterable[tuple[float, str]] = (),
+          next_state: Optional[str] = None, speed: Optional[float] = None) -> dict[str, Json]:
+    clip: dict[str, Json] = {"length": length, "loop": loop}
     if events:
         clip["events"] = [{"time": t, "method": m} for t, m in events]
-    s = {"name": name, "clip": clip}
+    s: dict[str, Json] = {"name": name, "clip": clip}
     if next_state:
         s["next"] = next_state
     if speed is not None:
@@ -22,7 +22,7 @@ def state(name, length, loop=True, events=(), next_state=None, speed=None):
     return s
 
 
-CONTROLLERS = {
+CONTROLLERS: dict[str, dict[str, Json]] = {
     # The runner: two foot steps per stride; the stumble hands back to the run by itself, just
     # after its last event has cleared the stumbling flag.
     "Runner": {
@@ -46,11 +46,9 @@ CONTROLLERS = {
 }
 
 
-def build(out_dir=None):
-    out_dir = out_dir or os.path.join(assets_dir(), "Resources", "Animations")
+def write(assets: str) -> list[str]:
+    """Writes <assets>/Resources/Animations/<Name>.json; returns the paths written."""
+    out_dir = os.path.join(assets, "Resources", "Animations")
     return [write_json(os.path.join(out_dir, name + ".json"), {"format": 1, **doc})
             for name, doc in CONTROLLERS.items()]
 
-
-if __name__ == "__main__":
-    print(f"{len(build())} animation controllers written")

@@ -2,8 +2,8 @@
 posable model of limb objects pivoting at shoulders, hips and neck, in its own colours and shape."""
 from dataclasses import dataclass
 
-from scenelib.objects import Obj
-from scenelib.shapes import box_collider, prim
+from tools.scenegen.scenelib.objects import Obj, Vec3
+from tools.scenegen.scenelib.shapes import box_collider, prim
 
 RUNNING_SPEED = 8.0
 BOUNDARY_DISTANCE = 0.55
@@ -13,7 +13,7 @@ BOUNDARY_DISTANCE = 0.55
 class Look:
     name: str
     hip: float = 0.72            # hip height; legs reach from here to the ground
-    torso: tuple = (0.46, 0.5, 0.3)
+    torso: tuple[float, float, float] = (0.46, 0.5, 0.3)
     torso_mesh: str = "Capsule"
     head: float = 0.52           # head diameter
     arm: float = 0.42
@@ -41,7 +41,8 @@ LOOKS = [
 ]
 
 
-def _limb(name, pivot, length, thickness, material, end_material, end_scale):
+def _limb(name: str, pivot: Vec3, length: float, thickness: float, material: str, end_material: str,
+          end_scale: Vec3) -> Obj:
     """A limb object at its pivot with its mesh hanging below it (and a hand or shoe at the end)."""
     limb = Obj(name, pos=pivot)
     limb.child(prim("Mesh", "Capsule", material, pos=(0, -length / 2, 0), scale=(thickness, length, thickness)))
@@ -49,7 +50,7 @@ def _limb(name, pivot, length, thickness, material, end_material, end_scale):
     return limb
 
 
-def _head(look, neck_height):
+def _head(look: Look, neck_height: float) -> Obj:
     """The head with its face and accessory. The flat details that sit in or on the head's surface
     (eyes, mouth, peak, visor, band, inner ears) cast no shadow: they are thinner than a texel of
     the sun's shadow map and would only streak the face."""
@@ -86,7 +87,7 @@ def _head(look, neck_height):
     return head
 
 
-def build_character(look):
+def build_character(look: Look) -> Obj:
     """The runner object (what PlayerHealthManager moves) with its posable model."""
     runner = Obj(look.name, tag="Player")
     ray_point = Obj("Ray Point", pos=(0, 0.6, 0))
@@ -120,5 +121,5 @@ def build_character(look):
     return runner
 
 
-def build_all():
+def build_all() -> list[Obj]:
     return [build_character(look) for look in LOOKS]

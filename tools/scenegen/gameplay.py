@@ -5,14 +5,12 @@ The scene opens in its menu state: the main menu panel and the menu camera are o
 interface, the pause, spelling and end panels and the gameplay camera are off.
 """
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import characters  # noqa: E402
-from scenelib import ui  # noqa: E402
-from scenelib.objects import Obj, assets_dir, call, write_scene, write_template  # noqa: E402
-from scenelib.shapes import box, box_collider, prim  # noqa: E402
-from scenelib.ui import INK, WHITE, at, bottom, stretch, top  # noqa: E402
+from tools.scenegen import characters
+from tools.scenegen.scenelib import ui
+from tools.scenegen.scenelib.objects import Json, Obj, call, write_scene, write_template
+from tools.scenegen.scenelib.shapes import box, box_collider, prim
+from tools.scenegen.scenelib.ui import INK, WHITE, Rect, Widget, at, bottom, stretch, top
 
 START_Z = 10.0        # the runner's start on the track (levels place letters from 16 m on)
 LETTER_SLOTS = 14     # one per letter pickup of the longest level, and some to spare
@@ -27,38 +25,62 @@ PICKUP_GEM, PICKUP_COIN = 0, 1
 
 class Scene:
     """The objects other parts of the scene refer to, filled in as they are built."""
+    settings_panel: Obj
+    music_slider: Obj
+    sound_slider: Obj
+    music_slider2: Obj
+    sound_slider2: Obj
+    lock: Obj
+    price_bg: Obj
+    price_text: Obj
+    buy: Obj
+    selection_text: Obj
+    level_header: Obj
+    instructions: Obj
+    collected: Obj
+    drop: Obj
+    drop2: Obj
+    spelling: dict[str, Json]
+    hint_text: Obj
+    complete_box: Obj
+    coins_destination: Obj
+    next_button: Obj
+    get2x: Obj
+    retry_complete: Obj
+    reward_text: Obj
 
-    def __init__(self):
+    def __init__(self) -> None:
         self.gm = Obj("GameManager", pos=(540, 960, 0))   # coin icons burst out around this point
         self.sound = Obj("SoundManager")
         self.levels = Obj("LevelManager")
 
-    def gm_call(self, method, arg=None):
+    def gm_call(self, method: str, arg: Json = None) -> dict[str, Json]:
         return call(self.gm, "GameManager", method, arg)
 
 
 # ---------------------------------------------------------------- widgets
 
-def balance(name, rect, kind):
+def balance(name: str, rect: Rect, kind: int) -> Widget:
     sprite, color = ("Coin", COIN_PILL) if kind == PICKUP_COIN else ("Gem", GEM_PILL)
     p = ui.pill(name, rect, sprite, color)
-    p.label.add("ShowPlayerPrefValues", PrefType=kind)
+    p.text().add("ShowPlayerPrefValues", PrefType=kind)
     return p
 
 
-def card(name, rect, title, color=CARD, title_color=YELLOW, title_size=86):
+def card(name: str, rect: Rect, title: str, color: str = CARD, title_color: str = YELLOW,
+         title_size: float = 86) -> Obj:
     """A rounded card with a one-line title (pick title_size so the title fits the card's width)."""
     c = ui.panel(name, rect, color=color, corner=56)
     c.child(ui.label("Title", title, top(0, 40, rect["size"][0] - 80, 120), size=title_size, color=title_color))
     return c
 
 
-def modal(name, active=False):
+def modal(name: str, active: bool = False) -> Obj:
     """A full-screen dimmed backdrop that swallows presses, with content on top."""
     return ui.panel(name, stretch(), color=BACKDROP, corner=0, active=active)
 
 
-def popup(scene, name, title, message, title_size=86):
+def popup(scene: Scene, name: str, title: str, message: str, title_size: float = 86) -> Obj:
     m = modal(name)
     c = m.child(card("Card", at(0, 0, 860, 620), title, title_color=ORANGE, title_size=title_size))
     c.child(ui.label("Message", message, stretch(left=70, top=190, right=70, bottom=200), size=48, color=INK,
@@ -69,7 +91,7 @@ def popup(scene, name, title, message, title_size=86):
 
 # ---------------------------------------------------------------- main menu and shop
 
-def main_menu(scene):
+def main_menu(scene: Scene) -> Obj:
     menu = ui.container("Main Menu", stretch())
     menu.child(balance("Coins", at(40, 40, 300, 100, anchor=(0, 0), pivot=(0, 0)), PICKUP_COIN))
     menu.child(balance("Gems", at(-40, 40, 300, 100, anchor=(1, 0), pivot=(1, 0)), PICKUP_GEM))
@@ -92,7 +114,7 @@ def main_menu(scene):
     return menu
 
 
-def settings_panel(scene):
+def settings_panel(scene: Scene) -> Obj:
     m = modal("Settings Panel")
     c = m.child(card("Card", at(0, 0, 860, 760), "SETTINGS", title_color=BLUE))
     sliders = []
@@ -107,7 +129,7 @@ def settings_panel(scene):
     return m
 
 
-def character_panel(scene):
+def character_panel(scene: Scene) -> Obj:
     p = ui.container("Character Selection Panel", stretch(), active=False)
     p.child(ui.label("Title", "CHARACTERS", top(0, 60, 900, 140), size=110, color=YELLOW))
     p.child(balance("Coins", at(0, 230, 320, 100, anchor=(0.5, 0), pivot=(0.5, 0)), PICKUP_COIN))
@@ -116,20 +138,20 @@ def character_panel(scene):
                       [scene.gm_call("btnPreviousCharacter")], text_size=110, corner=75))
     p.child(ui.button("Next", ">", at(-90, 0, 150, 150, anchor=(1, 0.5), pivot=(1, 0.5)), "#2b2140b0",
                       [scene.gm_call("btnNextCharacter")], text_size=110, corner=75))
-    scene.price_bg = p.child(ui.pill("Price", bottom(0, 640, 360, 110), "Coin", "#2b2140d0", text="500"))
-    scene.price_text = scene.price_bg.label
+    scene.price_bg = price = p.child(ui.pill("Price", bottom(0, 640, 360, 110), "Coin", "#2b2140d0", text="500"))
+    scene.price_text = price.text()
     scene.buy = p.child(ui.button("Buy", "BUY", bottom(0, 480, 460, 140), ORANGE, [scene.gm_call("btnPurchaseCharacter")],
                                   text_size=70))
     select = p.child(ui.button("Select", "Select", bottom(0, 300, 520, 150), GREEN, [scene.gm_call("btnSelectCharacter")],
                                text_size=72))
-    scene.selection_text = select.label
+    scene.selection_text = select.text()
     p.child(ui.button("Back", "BACK", bottom(0, 100, 360, 130), BLUE, [scene.gm_call("btnBack")], text_size=56))
     return p
 
 
 # ---------------------------------------------------------------- the run
 
-def gameplay_hud(scene):
+def gameplay_hud(scene: Scene) -> Obj:
     g = ui.container("GamePlay", stretch(), active=False)
     header = g.child(ui.label("Level Header", "Level : 1", top(0, 40, 420, 104), size=70, color=YELLOW))
     g.child(balance("Coins", at(40, 166, 320, 90, anchor=(0, 0), pivot=(0, 0)), PICKUP_COIN))
@@ -153,12 +175,12 @@ def gameplay_hud(scene):
     return g
 
 
-def slide_area():
+def slide_area() -> Obj:
     """The touch area for steering: the whole screen, under every button."""
     return ui.image("Slide Area", stretch(), color="#00000000", raycast=True, corner=0).add("SlideArea")
 
 
-def pause_panel(scene):
+def pause_panel(scene: Scene) -> Obj:
     m = modal("Pause Panel")
     c = m.child(card("Card", at(0, 0, 860, 1180), "PAUSED", title_color=BLUE))
     sliders = []
@@ -177,7 +199,7 @@ def pause_panel(scene):
 
 # ---------------------------------------------------------------- spelling and the end
 
-def spelling_panel(scene):
+def spelling_panel(scene: Scene) -> Obj:
     """Over the top of the screen, so that the thinking runner stays in sight below it; it starts
     below the header row (level, timer, pause) and covers the counters."""
     p = ui.container("Spelling Panel", stretch(), active=False)
@@ -196,7 +218,7 @@ def spelling_panel(scene):
         b = c.child(ui.button(f"Letter {i + 1}", "", top(x, 366 + row * 124, side, side), ORANGE, [], text_size=78,
                               corner=30, active=False))
         buttons.append(b)
-        labels.append(b.label)
+        labels.append(b.text())
     reset = c.child(ui.button("Reset", "RESET", top(-310, 624, 290, 116), RED, [scene.gm_call("BtnResetWord")],
                               text_size=50, active=False))
     c.child(ui.button("Hint", "HINT", top(0, 624, 290, 116), BLUE, [scene.gm_call("BtnHint")], text_size=54))
@@ -209,7 +231,7 @@ def spelling_panel(scene):
     return p
 
 
-def complete_panel(scene):
+def complete_panel(scene: Scene) -> Obj:
     m = modal("Level Complete Panel")
     c = m.child(ui.panel("Card", at(0, 60, 900, 1280), color=CARD, corner=56))
     scene.complete_box = c.child(ui.image("Badge", top(0, -120, 300, 300), sprite="Star", color=YELLOW))
@@ -229,7 +251,7 @@ def complete_panel(scene):
     return m
 
 
-def fail_panel(scene):
+def fail_panel(scene: Scene) -> Obj:
     m = modal("Level Fail Panel")
     c = m.child(ui.panel("Card", at(0, 60, 900, 1140), color=CARD, corner=56))
     c.child(ui.image("Badge", top(0, -120, 300, 300), sprite="Cross", color=RED))
@@ -245,7 +267,7 @@ def fail_panel(scene):
 
 # ---------------------------------------------------------------- the world
 
-def start_island():
+def start_island() -> Obj:
     """The ground under the runner before the level is switched on, and the menu's backdrop."""
     island = Obj("Start Island")
     grass = island.child(box("Grass", "Grass", pos=(0, -0.52, -13), scale=(40, 1, 54), tag="Ground"))
@@ -268,7 +290,7 @@ def start_island():
     return island
 
 
-def cameras():
+def cameras() -> tuple[Obj, Obj]:
     # The menu looks at the runner's face from the track side, with the sun behind the camera.
     menu = Obj("Main Menu Camera", pos=(0, 2.9, START_Z - 5.4), rot=(18, 0, 0)).add("Camera", fieldOfView=55)
     play = Obj("Gameplay Camera", pos=(0, 5.6, START_Z - 7.5), rot=(24, 0, 0), active=False)
@@ -277,7 +299,7 @@ def cameras():
     return menu, play
 
 
-def sound_manager(scene):
+def sound_manager(scene: Scene) -> Obj:
     s = scene.sound
     sources = {  # field -> (clip, looping)
         "BGSound": ("music_loop", True), "ButtonSound": ("button", False), "LevelCompleteSound": ("level_complete", False),
@@ -300,7 +322,7 @@ def sound_manager(scene):
     return s
 
 
-def effects():
+def effects() -> dict[str, Obj]:
     """Template assets of the particle pool; each switches its own object off when it has played."""
     burst = Obj("Letter Burst").add("ParticleSystem", count=28, duration=0.7, startSpeed=5, startSize=0.18,
                                     gravity=3, shape=0, stopAction=1, playOnEnable=True)
@@ -311,11 +333,11 @@ def effects():
     return {"Effects/LetterBurst": burst, "Effects/Confetti": confetti, "Effects/Blast": blast}
 
 
-def coin_icon():
+def coin_icon() -> Obj:
     return Obj("Coin Icon").add("UIRect", **at(0, 0, 84, 84)).add("Image", sprite="Coin", color=WHITE, raycastTarget=False)
 
 
-def ambience():
+def ambience() -> Obj:
     a = Obj("Ambience")
     a.add("ColorChanger", timeLeft=8, TargetColors=["#ffd36b", "#ffc2a8", "#c9f0a0", "#ffe08a"], TrackMaterial="TrackGround")
     a.add("SkyboxColorChanger", timeLeft=10, TargetColors=["#ffffff", "#fff0f6", "#f2fbff", "#fff8e6"])
@@ -324,7 +346,7 @@ def ambience():
 
 # ---------------------------------------------------------------- the scene
 
-def build():
+def build() -> list[Obj]:
     scene = Scene()
     hud = ui.canvas("HUD Canvas", sort_order=0)
     slide = hud.child(slide_area())
@@ -385,15 +407,11 @@ def build():
             holder, purchase_fx, hud, panels, fx]
 
 
-def write(assets=None):
-    assets = assets or assets_dir()
+def write(assets: str) -> list[str]:
+    """Writes the scene and its templates under <assets>; returns the paths written."""
     written = [write_scene(os.path.join(assets, "Scenes", "Gameplay.json"), build(), sky="Sky")]
     written.append(write_template(os.path.join(assets, "Resources", "Prefabs", "CoinIcon.json"), coin_icon()))
     for name, root in effects().items():
         written.append(write_template(os.path.join(assets, "Resources", name + ".json"), root))
     return written
 
-
-if __name__ == "__main__":
-    for path in write():
-        print("wrote", os.path.relpath(path))

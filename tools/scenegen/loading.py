@@ -1,18 +1,16 @@
 """Writes Assets/Scenes/LoadingScene.json: a bright backdrop, the game's title, a progress bar
 (an image filled horizontally) and the "LOADING" text, driven by the Loading component."""
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib import ui  # noqa: E402
-from scenelib.objects import Obj, assets_dir, write_scene  # noqa: E402
-from scenelib.ui import INK, WHITE, at, bottom, stretch, top  # noqa: E402
+from tools.scenegen.scenelib import ui
+from tools.scenegen.scenelib.objects import Obj, write_scene
+from tools.scenegen.scenelib.ui import INK, WHITE, at, bottom, stretch, top
 
 BACK_TOP, BACK_BOTTOM = "#4fb6ff", "#9c6bff"
 TILE_COLORS = ["#ff5a63", "#2f9bff", "#ffd23f", "#7ccf35", "#a064ff", "#ff9a3c", "#ff6fcf"]
 
 
-def backdrop():
+def backdrop() -> Obj:
     """A two-band gradient of stacked strips with a few floating letter tiles."""
     back = ui.container("Backdrop", stretch())
     bands = 12
@@ -33,7 +31,7 @@ def backdrop():
     return back
 
 
-def build():
+def build() -> list[Obj]:
     canvas = ui.canvas("Loading Canvas")
     canvas.child(backdrop())
     canvas.child(ui.label("Title Word", "WORD", top(0, 560, 900, 200), size=200, color="#ffd23f"))
@@ -49,10 +47,8 @@ def build():
     return [camera, loader, canvas]
 
 
-def write(assets=None):
-    path = os.path.join(assets or assets_dir(), "Scenes", "LoadingScene.json")
-    return write_scene(path, build(), sky="Sky")
+def write(assets: str) -> list[str]:
+    """Writes <assets>/Scenes/LoadingScene.json; returns the path written."""
+    path = os.path.join(assets, "Scenes", "LoadingScene.json")
+    return [write_scene(path, build(), sky="Sky")]
 
-
-if __name__ == "__main__":
-    print("wrote", os.path.relpath(write()))

@@ -3,10 +3,8 @@
 One bright, cheerful palette for the whole game; scenes and levels refer to these names.
 """
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenelib.objects import assets_dir, write_json  # noqa: E402
+from tools.scenegen.scenelib.objects import Json, write_json
 
 LIT = {
     # Track.
@@ -75,7 +73,7 @@ LIT = {
     "CharVisor": "#4dfff0",
 }
 
-SPECIAL = {
+SPECIAL: dict[str, dict[str, Json]] = {
     "Sky": {"shader": "Sky", "colors": {"_TopColor": "#4fb6ff", "_HorizonColor": "#c4ecff",
                                         "_BottomColor": "#ffe4f6", "_Tint": "#ffffff"}},
     "Water": {"shader": "Water", "colors": {"_Color": "#3cc8f2", "_FoamColor": "#e9fbff"},
@@ -83,8 +81,9 @@ SPECIAL = {
 }
 
 
-def build(out_dir=None):
-    out_dir = out_dir or os.path.join(assets_dir(), "Materials")
+def write(assets: str) -> list[str]:
+    """Writes <assets>/Materials/<Name>.json; returns the paths written."""
+    out_dir = os.path.join(assets, "Materials")
     written = []
     for name, color in LIT.items():
         written.append(write_json(os.path.join(out_dir, name + ".json"), {"shader": "Lit", "colors": {"_Color": color}}))
@@ -93,9 +92,3 @@ def build(out_dir=None):
     return written
 
 
-def color_of(name):
-    return LIT[name]
-
-
-if __name__ == "__main__":
-    print(f"{len(build())} materials written")

@@ -12,6 +12,12 @@ the files stay readable and ids stay unique within a file.
 import json
 import os
 import re
+from typing import Any, Iterator, Optional, Sequence, TypeVar
+
+Vec3 = Sequence[float]
+Json = Any    # a value as it goes into a file: numbers, strings, lists, dicts, references
+
+Child = TypeVar("Child", bound="Obj")
 
 # Enumerations stored as integers in the files.
 MESH = {"Box": 0, "Sphere": 1, "Cylinder": 2, "Capsule": 3, "Plane": 4}
@@ -20,13 +26,14 @@ MESH = {"Box": 0, "Sphere": 1, "Cylinder": 2, "Capsule": 3, "Plane": 4}
 class Ref:
     """A reference to an object (or one of its components) of the same file."""
 
-    def __init__(self, target, component_type=None):
+    def __init__(self, target: "Obj", component_type: Optional[str] = None) -> None:
         self.target = target
         self.component_type = component_type
 
 
 class Obj:
-    def __init__(self, name, *, id=None, tag=None, active=True, pos=None, rot=None, scale=None):
+    def __init__(self, name: str, *, id: Optional[str] = None, tag: Optional[str] = None, active: bool = True,
+                 pos: Optional[Vec3] = None, rot: Optional[Vec3] = None, scale: Optional[Vec3] = None) -> None:
         self.name = name
         self.id = id
         self.tag = tag
@@ -34,44 +41,44 @@ class Obj:
         self.pos = pos
         self.rot = rot
         self.scale = scale
-        self.components = []
-        self.children = []
+        self.components: list[dict[str, Json]] = []
+        self.children: list[Obj] = []
 
-    def add(self, type_name, **fields):
+    def add(self, type_name: str, **fields: Json) -> "Obj":
         """Adds a component; returns this object (so calls chain)."""
         comp = {"type": type_name}
         comp.update(fields)
         self.components.append(comp)
         return self
 
-    def component(self, type_name):
+    def component(self, type_name: str) -> dict[str, Json]:
         for c in self.components:
             if c["type"] == type_name:
                 return c
         raise KeyError(f"{self.name} has no component {type_name}")
 
-    def child(self, obj):
+    def child(self, obj: Child) -> Child:
         """Appends a child and returns it."""
         self.children.append(obj)
         return obj
 
-    def kids(self, *objs):
+    def kids(self, *objs: "Obj") -> "Obj":
         """Appends children; returns this object."""
         self.children.extend(objs)
         return self
 
-    def ref(self, component_type=None):
+    def ref(self, component_type: Optional[str] = None) -> Ref:
         return Ref(self, component_type)
 
-    def walk(self):
+    def walk(self) -> Iterator["Obj"]:
         yield self
         for c in self.children:
             yield from c.walk()
 
 
-def call(target, component_type, method, arg=None, dynamic=False):
+def call(target: Obj, component_type: str, method: str, arg: Json = None, dynamic: bool = False) -> dict[str, Json]:
     """A wired call of an event: {"target": "#id:Type", "method": ..., "arg": ...}."""
-    c = {"target": Ref(target, component_type), "method": method}
+    c: dict[str, Json] = {"target": Ref(target, component_type), "method": method}
     if arg is not None:
         c["arg"] = arg
     if dynamic:
@@ -81,12 +88,12 @@ def call(target, component_type, method, arg=None, dynamic=False):
 
 # ---------------------------------------------------------------- writing
 
-def _slug(name):
+def _slug(name: str) -> str:
     s = re.sub(r"[^A-Za-z0-9]+", "_", name).strip("_").lower()
     return s or "obj"
 
 
-def _collect_refs(value, out):
+def _collect_refs(value: Json, out: list[Ref]) -> None:
     if isinstance(value, Ref):
         out.append(value)
     elif isinstance(value, dict):
@@ -97,10 +104,10 @@ def _collect_refs(value, out):
             _collect_refs(v, out)
 
 
-def _with_parents(roots):
-    out = []
+def _with_parents(roots: list[Obj]) -> list[tuple[Obj, Optional[Obj]]]:
+    out: list[tuple[Obj, Optional[Obj]]] = []
 
-    def walk(o, parent):
+    def walk(o: Obj, parent: Optional[Obj]) -> None:
         out.append((o, parent))
         for c in o.children:
             walk(c, o)
@@ -110,13 +117,13 @@ def _with_parents(roots):
     return out
 
 
-def _assign_ids(roots, file_label):
+def _assign_ids(roots: list[Obj], file_label: str) -> None:
     """Ids for referenced objects: the object's name, or its parent's and its own name when the
     name alone is not unique in the file (a button's "Label"), numbered if still taken."""
     pairs = _with_parents(roots)
     objects = [o for o, _ in pairs]
     members = {id(o) for o in objects}
-    refs = []
+    refs: list[Ref] = []
     for o in objects:
         for c in o.components:
             _collect_refs(c, refs)
@@ -127,7 +134,7 @@ def _assign_ids(roots, file_label):
     used = {o.id for o in objects if o.id}
     if len(used) != len([o for o in objects if o.id]):
         raise ValueError(f"{file_label}: an explicit id is used twice")
-    name_count = {}
+    name_count: dict[str, int] = {}
     for o in objects:
         name_count[o.name] = name_count.get(o.name, 0) + 1
     for o, parent in pairs:
@@ -143,16 +150,16 @@ def _assign_ids(roots, file_label):
         used.add(candidate)
 
 
-def _num(v):
+def _num(v: Json) -> Json:
     if isinstance(v, float):
         r = round(v, 4)
         return int(r) if r == int(r) and abs(r) < 1e9 else r
     return v
 
 
-def _value(v):
+def _value(v: Json) -> Json:
     if isinstance(v, Ref):
-        return "#" + v.target.id + (":" + v.component_type if v.component_type else "")
+        return "#" + str(v.target.id) + (":" + v.component_type if v.component_type else "")
     if isinstance(v, Obj):
         raise TypeError(f"an object ('{v.name}') was given where a reference is expected: use .ref()")
     if isinstance(v, dict):
@@ -162,12 +169,12 @@ def _value(v):
     return _num(v)
 
 
-def _vec(v):
+def _vec(v: Vec3) -> list[Json]:
     return [_num(float(x)) for x in v]
 
 
-def _obj_json(o):
-    j = {}
+def _obj_json(o: Obj) -> dict[str, Json]:
+    j: dict[str, Json] = {}
     if o.id:
         j["id"] = o.id
     j["name"] = o.name
@@ -188,7 +195,7 @@ def _obj_json(o):
     return j
 
 
-def _dumps(doc, indent=0, width=140):
+def _dumps(doc: Json, indent: int = 0, width: int = 140) -> str:
     """JSON with every object or array that fits on one line written on one line."""
     flat = json.dumps(doc, ensure_ascii=False, separators=(", ", ": "))
     if len(flat) + indent <= width or not isinstance(doc, (dict, list)) or not doc:
@@ -202,33 +209,29 @@ def _dumps(doc, indent=0, width=140):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def document(roots, sky=None, file_label="scene"):
+def document(roots: list[Obj], sky: Optional[str] = None, file_label: str = "scene") -> dict[str, Json]:
     _assign_ids(roots, file_label)
-    doc = {"format": 1}
+    doc: dict[str, Json] = {"format": 1}
     if sky:
         doc["settings"] = {"sky": sky}
     doc["objects"] = [_obj_json(r) for r in roots]
     return doc
 
 
-def write_json(path, doc):
+def write_json(path: str, doc: Json) -> str:
+    """Writes doc as the files' JSON layout (the same bytes for the same document); returns path."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     text = _dumps(doc) + "\n"
-    with open(path, "w", encoding="utf-8") as f:
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
     return path
 
 
-def write_scene(path, roots, sky=None):
+def write_scene(path: str, roots: list[Obj], sky: Optional[str] = None) -> str:
     return write_json(path, document(roots, sky=sky, file_label=path))
 
 
-def write_template(path, root):
+def write_template(path: str, root: Obj) -> str:
     """A template file holds exactly one root object."""
     return write_json(path, document([root], file_label=path))
 
-
-def assets_dir():
-    """Assets/ of the source tree this tool lives in."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    return os.path.normpath(os.path.join(here, "..", "..", "..", "Assets"))

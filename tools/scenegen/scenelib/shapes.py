@@ -1,10 +1,13 @@
 """Visible primitives (a mesh with a shared material) and colliders."""
-from .objects import MESH, Obj
+from typing import Any, Optional
+
+from tools.scenegen.scenelib.objects import MESH, Json, Obj, Vec3
 
 
-def prim(name, mesh, material, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, color=None, shadows=True, **kw):
+def prim(name: str, mesh: str, material: str, pos: Vec3 = (0, 0, 0), scale: Vec3 = (1, 1, 1),
+         rot: Optional[Vec3] = None, color: Optional[str] = None, shadows: bool = True, **kw: Any) -> Obj:
     o = Obj(name, pos=pos, scale=scale, rot=rot, **kw)
-    fields = {"mesh": MESH[mesh], "material": material}
+    fields: dict[str, Json] = {"mesh": MESH[mesh], "material": material}
     if color:
         fields["color"] = color
     if not shadows:
@@ -12,12 +15,12 @@ def prim(name, mesh, material, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, color=N
     return o.add("MeshRenderer", **fields)
 
 
-def box(name, material, pos=(0, 0, 0), scale=(1, 1, 1), **kw):
+def box(name: str, material: str, pos: Vec3 = (0, 0, 0), scale: Vec3 = (1, 1, 1), **kw: Any) -> Obj:
     return prim(name, "Box", material, pos, scale, **kw)
 
 
-def box_collider(obj, size=(1, 1, 1), center=(0, 0, 0), trigger=False):
-    fields = {"size": list(size)}
+def box_collider(obj: Obj, size: Vec3 = (1, 1, 1), center: Vec3 = (0, 0, 0), trigger: bool = False) -> Obj:
+    fields: dict[str, Json] = {"size": list(size)}
     if any(center):
         fields["center"] = list(center)
     if trigger:
@@ -25,7 +28,7 @@ def box_collider(obj, size=(1, 1, 1), center=(0, 0, 0), trigger=False):
     return obj.add("BoxCollider", **fields)
 
 
-def trigger_box(name, pos, size, **kw):
+def trigger_box(name: str, pos: Vec3, size: Vec3, **kw: Any) -> Obj:
     """An invisible trigger volume of a world size (the object is unscaled)."""
     o = Obj(name, pos=pos, **kw)
     box_collider(o, size, trigger=True)

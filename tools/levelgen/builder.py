@@ -1,29 +1,16 @@
-#!/usr/bin/env python3
-"""Builds the level templates Assets/Resources/Levels/LevelN.json from levels/levelN.txt.
-
-    python3 tools/levelgen/levelgen.py            # every level
-    python3 tools/levelgen/levelgen.py 3 5        # only these
-    python3 tools/levelgen/levelgen.py --check    # build nothing, only check the sources
-    python3 tools/levelgen/levelgen.py --plan 4   # print a hit-free route of level 4 as [[z, x], ...]
-
-A level whose source is malformed, whose track cannot be passed, or whose letters do not spell
-its hint word and several other real words is refused with a message naming file and line.
+"""Builds a level template (the root object of Resources/Levels/LevelN.json) from a checked level
+source: the segments from its lane maps, the letters on clear lanes of a hit-free route, the
+finish, and the level's own countdown display.
 """
-import argparse
-import json
-import os
-import sys
+from dataclasses import dataclass
+from typing import Optional
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "scenegen"))
-sys.path.insert(0, HERE)
-
-import props as P  # noqa: E402
-from levelsource import LevelSourceError, parse  # noqa: E402
-from route import RouteError, best_route, check_route, on_route_cells  # noqa: E402
-from scenelib import ui  # noqa: E402
-from scenelib.objects import Obj, assets_dir, write_template  # noqa: E402
-from words import WordError, check_level_words, load_game_dictionary, load_system_words  # noqa: E402
+from tools.levelgen import props as P
+from tools.levelgen.levelsource import LevelSource, Segment
+from tools.levelgen.route import best_route, check_route, on_route_cells
+from tools.levelgen.words import check_level_words
+from tools.scenegen.scenelib import ui
+from tools.scenegen.scenelib.objects import Obj
 
 LETTERS_FROM = 13.75    # the first letter's distance along the track (a row centre)
 EARLY_LETTERS = 3       # letters close together at the start ...
@@ -39,7 +26,7 @@ class LevelBuildError(Exception):
 
 # ---------------------------------------------------------------- segments
 
-def build_segment(src, seg, index):
+def build_segment(src: LevelSource, seg: Segment, index: int) -> Obj:
     width = P.track_width(src.lanes)
     length = P.SEGMENT_LENGTH
     root = Obj(f"Segment {seg.name}", active=False)
@@ -77,14 +64,14 @@ def build_segment(src, seg, index):
 
 # ---------------------------------------------------------------- letters
 
-def cell_at(src, z):
+def cell_at(src: LevelSource, z: float) -> tuple[int, int]:
     """(template index, row) of the chain position z: segment k of the chain is template k mod n."""
     k = int(z // P.SEGMENT_LENGTH)
     row = int((z - k * P.SEGMENT_LENGTH) // P.ROW_LENGTH)
     return k % len(src.segments), row
 
 
-def lane_is_clear(src, z, lane, route_cells):
+def lane_is_clear(src: LevelSource, z: float, lane: int, route_cells: set[tuple[int, int]]) -> bool:
     """No obstacle or pickup near z in that lane, the runner is not in the air there, and a
     hit-free route through the whole track can pass there."""
     if (int(z // P.ROW_LENGTH), lane) not in route_cells:
@@ -101,7 +88,7 @@ def lane_is_clear(src, z, lane, route_cells):
     return True
 
 
-def letter_targets(src):
+def letter_targets(src: LevelSource) -> tuple[list[float], float]:
     """Where the letters should lie: the first few close together near the start (a hurdle hit
     with no letter loses the level), the rest spread evenly over the rest of the track."""
     end = src.tracks * P.SEGMENT_LENGTH - 6
@@ -114,14 +101,14 @@ def letter_targets(src):
     return targets, end
 
 
-def place_letters(src):
+def place_letters(src: LevelSource) -> list[tuple[str, float, int]]:
     """Each letter on a clear lane near its target place (the first one in the starting lane)."""
     targets, end = letter_targets(src)
     route_cells = on_route_cells(src)
     middle = src.lanes // 2
     preference = [middle] + [lane for d in range(1, src.lanes) for lane in (middle - d, middle + d)
                              if 0 <= lane < src.lanes]
-    placed = []
+    placed: list[tuple[str, float, int]] = []
     for i, (letter, target) in enumerate(zip(src.letters, targets)):
         row_start = round((target - P.ROW_LENGTH / 2) / P.ROW_LENGTH)
         order = preference[i % len(preference):] + preference[:i % len(preference)]
@@ -144,7 +131,7 @@ def place_letters(src):
 
 # ---------------------------------------------------------------- the level root
 
-def level_hud(src):
+def level_hud(src: LevelSource) -> tuple[Obj, Obj]:
     """The level's own countdown display, on a canvas of its own above the gameplay interface."""
     hud = ui.canvas("Level HUD", sort_order=1)
     pill = hud.child(ui.image("Timer Box", ui.at(40, 40, 300, 104, anchor=(0, 0), pivot=(0, 0)),
@@ -156,11 +143,11 @@ def level_hud(src):
     return hud, timer
 
 
-def clock_text(seconds):
+def clock_text(seconds: float) -> str:
     return f"{int(seconds // 60):02d} : {int(seconds % 60):02d}"
 
 
-def build_level(src, number):
+def build_level(src: LevelSource, number: int) -> Obj:
     root = Obj(f"Level{number}", active=False)
     hud, timer = level_hud(src)
     segments = [build_segment(src, seg, i) for i, seg in enumerate(src.segments)]
@@ -183,53 +170,28 @@ def build_level(src, number):
     return root
 
 
-def level_numbers(args):
-    if args:
-        return [int(a) for a in args]
-    files = os.listdir(os.path.join(HERE, "levels"))
-    return sorted(int(f[5:-4]) for f in files if f.startswith("level") and f.endswith(".txt"))
+
+@dataclass
+class LevelPlan:
+    """What the checks of a level found: the words its letters spell, where the letters lie, and a
+    hit-free route (one (row, x) per row from the start row) taking `taken` of them."""
+    words: list[str]
+    letters: list[tuple[str, float, int]]
+    route: list[tuple[int, float]]
+    taken: int
 
 
-def main(argv=None):
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[1])
-    ap.add_argument("levels", nargs="*", help="level numbers (default: every levels/levelN.txt)")
-    ap.add_argument("--check", action="store_true", help="check the sources, write nothing")
-    ap.add_argument("--plan", action="store_true", help="print a hit-free route that takes many letters, as JSON")
-    ap.add_argument("--out", default=os.path.join(assets_dir(), "Resources", "Levels"))
-    args = ap.parse_args(argv)
-    system = load_system_words()
-    game = load_game_dictionary(os.path.join(assets_dir(), "Resources", "Words_Dictionary.json"))
-    if game is None:
-        print("note: Assets/Resources/Words_Dictionary.json not built yet; words checked against the word list only",
-              file=sys.stderr)
-    failed = 0
-    for n in level_numbers(args.levels):
-        path = os.path.join(HERE, "levels", f"level{n}.txt")
-        try:
-            src = parse(path)
-            if len(src.letters) > LETTER_SLOTS:
-                raise LevelBuildError(f"{path}: {len(src.letters)} letters, but the spelling panel has "
-                                      f"{LETTER_SLOTS} letter slots")
-            check_route(src)
-            found = check_level_words(path, src.letters, src.hint, system, game)
-            placed = place_letters(src)
-            route, taken = best_route(src, [(z, lane) for _, z, lane in placed])
-            if taken < len(src.hint):
-                raise LevelBuildError(f"{path}: a hit-free route takes only {taken} letters, fewer than the "
-                                      f"{len(src.hint)} of the hint word; move letters onto reachable lanes")
-            if args.plan:
-                print(json.dumps([[P.row_z(r % 12) + (r // 12) * P.SEGMENT_LENGTH, x * P.LANE_WIDTH] for r, x in route]))
-                continue
-            if not args.check:
-                write_template(os.path.join(args.out, f"Level{n}.json"), build_level(src, n))
-            print(f"Level{n}: {src.tracks} tracks, {src.lanes} lanes, {'timed ' + str(int(src.seconds)) + ' s' if src.timer_on else 'untimed'}, "
-                  f"letters {''.join(src.letters)} ({taken} on one hit-free route), hint '{src.hint}', "
-                  f"{len(found)} words (e.g. {', '.join(found[:6])})")
-        except (OSError, LevelSourceError, LevelBuildError, RouteError, WordError) as e:
-            print(f"error: {e}", file=sys.stderr)
-            failed += 1
-    return 1 if failed else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+def plan_level(src: LevelSource, system: set[str], game: Optional[set[str]]) -> LevelPlan:
+    """Checks everything a level must satisfy beyond its source's own form (raises LevelBuildError,
+    RouteError or WordError naming the source file) and returns what the checks found."""
+    if len(src.letters) > LETTER_SLOTS:
+        raise LevelBuildError(f"{src.path}: {len(src.letters)} letters, but the spelling panel has "
+                              f"{LETTER_SLOTS} letter slots")
+    check_route(src)
+    found = check_level_words(src.path, src.letters, src.hint, system, game)
+    placed = place_letters(src)
+    route, taken = best_route(src, [(z, lane) for _, z, lane in placed])
+    if taken < len(src.hint):
+        raise LevelBuildError(f"{src.path}: a hit-free route takes only {taken} letters, fewer than the "
+                              f"{len(src.hint)} of the hint word; move letters onto reachable lanes")
+    return LevelPlan(found, placed, route, taken)
