@@ -1,5 +1,7 @@
 #include "app/InputScript.h"
 
+#include "app/KeyActions.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -76,7 +78,21 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
                 e.target = j[key].get<std::string>();
                 found = true;
             }
-            if (!found) return fail("needs \"touch\", \"click\", \"press\" or \"release\"");
+            if (!found && j.contains("type")) {
+                if (!j["type"].is_string()) return fail("\"type\" must be the text typed");
+                e.kind = ScriptEvent::Kind::Type;
+                e.target = j["type"].get<std::string>();
+                found = true;
+            }
+            if (!found && j.contains("key")) {
+                const std::string key = j["key"].is_string() ? j["key"].get<std::string>() : "";
+                if (key != "Enter" && key != "Escape" && key != "Backspace")
+                    return fail("\"key\" must be Enter, Escape or Backspace");
+                e.kind = ScriptEvent::Kind::Key;
+                e.target = key;
+                found = true;
+            }
+            if (!found) return fail("needs \"touch\", \"click\", \"press\", \"release\", \"type\" or \"key\"");
         }
         script.events_.push_back(std::move(e));
     }
@@ -133,6 +149,12 @@ bool InputScript::apply(World& world, long long frame, std::string& error) {
             break;
         case ScriptEvent::Kind::TouchStationary: break;
         case ScriptEvent::Kind::TouchEnded: input.pointerUp(0, fingerX_, fingerY_); break;
+        case ScriptEvent::Kind::Type: typeText(world, e.target); break;
+        case ScriptEvent::Kind::Key:
+            if (e.target == "Enter") pressEnter(world);
+            else if (e.target == "Escape") pressEscape(world);
+            else pressBackspace(world);
+            break;
         case ScriptEvent::Kind::Click:
         case ScriptEvent::Kind::Press:
         case ScriptEvent::Kind::Release: {

@@ -8,6 +8,9 @@
 //   {"frame": 10, "click": "PlayButton"}                   press and release on a UI object,
 //   {"frame": 10, "press": "Canvas/Menu/Play"}             named by its file id or its path of names
 //   {"frame": 11, "release": "Canvas/Menu/Play"}
+//   {"frame": 50, "type": "star"}                          typed text (the focused text field, else the
+//                                                          spelling panel's letters)
+//   {"frame": 51, "key": "Backspace"}                      a key: Enter, Escape or Backspace
 // Blank lines and lines starting with # are skipped. Frames count from 1 (the first frame run).
 #include <optional>
 #include <string>
@@ -18,7 +21,7 @@ namespace wr {
 class World;
 
 struct ScriptEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchStationary, TouchEnded, Click, Press, Release };
+    enum class Kind { TouchBegan, TouchMoved, TouchStationary, TouchEnded, Click, Press, Release, Type, Key };
     long long frame = 1;
     Kind kind = Kind::TouchBegan;
     float x = -1, y = -1, dx = 0, dy = 0;

@@ -5,6 +5,6 @@
 
 namespace wr {
 
-void registerEconomyComponents(ComponentRegistry& registry) { registry.add<CoinsEffect>("CoinsEffect"); }
+void registerEconomyComponents(ComponentRegistry& registry) { registry.add<CoinsEffect>(); }
 
 } // namespace wr

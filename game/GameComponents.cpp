@@ -17,14 +17,14 @@
 namespace wr {
 
 void registerFlowComponents(ComponentRegistry& registry) {
-    registry.add<GameManager>("GameManager");
-    registry.add<LevelManager>("LevelManager");
-    registry.add<LevelInstructions>("LevelInstructions");
-    registry.add<TimeManager>("TimeManager");
-    registry.add<FinishLine>("FinishLine");
-    registry.add<LevelStateHandler>("LevelStateHandler");
-    registry.add<PodiumTrigger>("PodiumTrigger");
-    registry.add<Loading>("Loading");
+    registry.add<GameManager>();
+    registry.add<LevelManager>();
+    registry.add<LevelInstructions>();
+    registry.add<TimeManager>();
+    registry.add<FinishLine>();
+    registry.add<LevelStateHandler>();
+    registry.add<PodiumTrigger>();
+    registry.add<Loading>();
 }
 
 void registerGameComponents(ComponentRegistry& registry) {

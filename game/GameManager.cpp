@@ -293,6 +293,22 @@ void GameManager::PlaceCharacter(char Character, int LetterIndex) { letterSlots(
 
 void GameManager::BtnResetWord() { letterSlots().resetWord(LetterPick::LetterCount); }
 
+bool GameManager::typeLetter(char letter) {
+    const Object* panel = SpellingBeeArea.SpellingPanel.get();
+    if (!panel || !panel->activeInHierarchy()) return false;
+    Button* button = letterSlots().offeredButton(letter, LetterPick::LetterCount);
+    if (!button) return false;
+    button->click();
+    return true;
+}
+
+bool GameManager::takeBackLetter() {
+    const Object* panel = SpellingBeeArea.SpellingPanel.get();
+    if (!panel || !panel->activeInHierarchy() || !letterSlots().takeBack()) return false;
+    playSound(&SoundManager::PlayButtonSound);
+    return true;
+}
+
 // --- spelling panel and verdict ---
 
 void GameManager::ShowSpellingPanel() {

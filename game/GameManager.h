@@ -78,6 +78,7 @@ public:
 private:
     int currentIndex = 0;
     bool timerOnBeforePause = false;
+    std::vector<int> placedSlots;  // letter slots whose letters are in the word, in order
 
 public:
     // --- level lifecycle ---
@@ -115,6 +116,11 @@ public:
     // --- word assembly ---
     void PlaceCharacter(char Character, int LetterIndex);
     void BtnResetWord();
+    // The keyboard on the spelling panel: a typed letter presses the first offered letter button
+    // showing it; Backspace takes the last placed letter back. Both do nothing while the panel
+    // is closed. True when something happened.
+    bool typeLetter(char letter);
+    bool takeBackLetter();
 
     // --- spelling panel and verdict ---
     void ShowSpellingPanel();
@@ -223,7 +229,7 @@ private:
     void playSound(void (SoundManager::*effect)());
 
     // Spelling panel.
-    LetterSlots letterSlots() { return LetterSlots(SpellingBeeArea, IsFirstLetterPlaced); }
+    LetterSlots letterSlots() { return LetterSlots(SpellingBeeArea, IsFirstLetterPlaced, placedSlots); }
     Routine SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float WaitTime);
 
     // Reward.

@@ -44,6 +44,28 @@ void LetterSlots::place(char letter, int slot) {
     }
     if (word) word->text += upper(letter);
     if (Button* button = slotEntry(area_.LetterButtons, slot)) button->object().setActive(false);
+    placed_.push_back(slot);
+}
+
+Button* LetterSlots::offeredButton(char letter, int held) const {
+    for (int i = 0; i < held; ++i) {
+        Button* button = slotEntry(area_.LetterButtons, i);
+        const Text* label = slotEntry(area_.LetterText, i);
+        if (button && label && button->object().activeSelf() && label->text.size() == 1 && label->text[0] == upper(letter))
+            return button;
+    }
+    return nullptr;
+}
+
+bool LetterSlots::takeBack() {
+    if (placed_.empty()) return false;
+    const int slot = placed_.back();
+    placed_.pop_back();
+    if (Text* word = area_.SpellingText.get(); word && !word->text.empty()) word->text.pop_back();
+    if (Button* button = slotEntry(area_.LetterButtons, slot)) button->object().setActive(true);
+    if (placed_.empty())
+        if (Object* reset = area_.ResetButton.get()) reset->setActive(false);
+    return true;
 }
 
 void LetterSlots::showResetButton() {
@@ -56,6 +78,7 @@ void LetterSlots::resetWord(int held) {
         if (Button* button = slotEntry(area_.LetterButtons, i)) button->object().setActive(true);
     if (Text* word = area_.SpellingText.get()) word->text.clear();
     if (Object* reset = area_.ResetButton.get()) reset->setActive(false);
+    placed_.clear();
 }
 
 bool LetterSlots::loseNewest() {

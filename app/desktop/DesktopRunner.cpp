@@ -12,7 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "app/autoplay/Bot.h"
-#include "app/desktop/KeyActions.h"
+#include "app/KeyActions.h"
 #include "app/desktop/MixerAudio.h"
 #include "app/desktop/ShakeVibration.h"
 #include "app/render/Renderer.h"
@@ -202,7 +202,7 @@ private:
                 if (e.key == Key::Left || e.key == Key::A) steer_.up(-1);
                 if (e.key == Key::Right || e.key == Key::D) steer_.up(1);
                 break;
-            case WindowEvent::Type::TextInput: world_.ui().typeText(e.text); break;
+            case WindowEvent::Type::TextInput: typeText(world_, e.text); break;
             case WindowEvent::Type::FocusLost:
             case WindowEvent::Type::Minimized: world_.app().notifyFocus(false); break;
             case WindowEvent::Type::FocusGained:
@@ -219,7 +219,7 @@ private:
         if (e.repeat) return;
         if (e.key == Key::Escape) pressEscape(world_);
         else if (e.key == Key::Enter) pressEnter(world_);
-        else if (e.key == Key::Backspace) world_.ui().backspace();
+        else if (e.key == Key::Backspace) pressBackspace(world_);
     }
 
     static int fingerId(std::int64_t finger) { return 1 + static_cast<int>(finger & 0xffff); }

@@ -3,6 +3,7 @@
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -19,6 +20,7 @@ void registerUIComponents(ComponentRegistry& registry) {
     registry.add<Button>();
     registry.add<Slider>();
     registry.add<InputField>();
+    registry.add<GridLayout>();
 }
 
 } // namespace wr

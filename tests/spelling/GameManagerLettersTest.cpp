@@ -40,6 +40,39 @@ TEST_F(GameManagerLettersTest, TappedLettersBuildTheWordInUpperCase) {
     EXPECT_TRUE(active("Button1"));
 }
 
+// The keyboard does what fingers do: a letter presses the first offered button showing it, and
+// Backspace takes the last placed letter back; with the panel closed, neither does anything.
+TEST_F(GameManagerLettersTest, TypingPlacesOfferedLettersAndBackspaceTakesTheLastBack) {
+    takeLetters("sas");
+    EXPECT_FALSE(gm().typeLetter('s')) << "panel still closed";
+    obj("SpellingPanel").setActive(true);
+    EXPECT_TRUE(gm().typeLetter('s'));
+    EXPECT_TRUE(gm().typeLetter('S'));
+    EXPECT_FALSE(gm().typeLetter('s')) << "both S are used";
+    EXPECT_FALSE(gm().typeLetter('x'));
+    EXPECT_TRUE(gm().typeLetter('a'));
+    EXPECT_EQ(text("Word"), "SSA");
+    EXPECT_FALSE(active("Button0"));
+    EXPECT_FALSE(active("Button1"));
+    EXPECT_FALSE(active("Button2"));
+
+    obj("ResetButton").setActive(true);
+    EXPECT_TRUE(gm().takeBackLetter());
+    EXPECT_EQ(text("Word"), "SS");
+    EXPECT_TRUE(active("Button1"));
+    EXPECT_TRUE(gm().takeBackLetter());
+    EXPECT_TRUE(active("Button2")) << "the second S was placed from slot 2";
+    EXPECT_TRUE(active("ResetButton"));
+    EXPECT_TRUE(gm().takeBackLetter());
+    EXPECT_EQ(text("Word"), "");
+    EXPECT_FALSE(active("ResetButton")) << "nothing left to reset";
+    EXPECT_FALSE(gm().takeBackLetter());
+
+    gm().typeLetter('a');
+    gm().BtnResetWord();
+    EXPECT_FALSE(gm().takeBackLetter()) << "a reset leaves nothing to take back";
+}
+
 TEST_F(GameManagerLettersTest, ResetGivesTheHeldLettersBackAndEmptiesTheWord) {
     takeLetters("sma");
     gm().PlaceCharacter('s', 0);

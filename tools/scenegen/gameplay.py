@@ -205,18 +205,19 @@ def spelling_panel(scene: Scene) -> Obj:
     p = ui.container("Spelling Panel", stretch(), active=False)
     c = p.child(ui.panel("Card", top(0, 160, 1010, 826), color=CARD, corner=56))
     c.child(ui.label("Title", "SPELL A WORD!", top(0, 18, 900, 100), size=76, color=PURPLE))
-    c.child(ui.label("Prompt", "Tap your letters in order, then check.", top(0, 112, 900, 50), size=38, color=INK,
+    c.child(ui.label("Prompt", "Tap or type your letters, then check.", top(0, 112, 900, 50), size=38, color=INK,
                      outline=None))
     word_box = c.child(ui.image("Word Box", top(0, 170, 920, 130), color="#ffffff", corner=40))
     word = word_box.child(ui.label("Word", "", stretch(left=20, right=20), size=92, color=INK, outline=None))
     result = c.child(ui.label("Result", "", top(0, 306, 900, 50), size=40, color=RED, outline=None))
     buttons, labels = [], []
-    per_row, side, gap = 7, 114, 126
+    per_row, side, gap, row_gap = 7, 114, 126, 124
+    # The grid closes up as letters are used: hidden buttons leave no holes.
+    grid = c.child(ui.container("Letters", top(0, 366, per_row * gap, 2 * row_gap)))
+    grid.add("GridLayout", cellSize=[side, side], spacing=[gap - side, row_gap - side], columns=per_row)
     for i in range(LETTER_SLOTS):
-        row, col = divmod(i, per_row)
-        x = (col - (per_row - 1) / 2) * gap
-        b = c.child(ui.button(f"Letter {i + 1}", "", top(x, 366 + row * 124, side, side), ORANGE, [], text_size=78,
-                              corner=30, active=False))
+        b = grid.child(ui.button(f"Letter {i + 1}", "", top(0, 0, side, side), ORANGE, [], text_size=78,
+                                 corner=30, active=False))
         buttons.append(b)
         labels.append(b.text())
     reset = c.child(ui.button("Reset", "RESET", top(-310, 624, 290, 116), RED, [scene.gm_call("BtnResetWord")],

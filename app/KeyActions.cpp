@@ -1,5 +1,6 @@
-#include "app/desktop/KeyActions.h"
+#include "app/KeyActions.h"
 
+#include "game/GameManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -39,6 +40,21 @@ void pressEnter(World& world) {
         return;
     }
     clickButtonWiredTo(world, {"StartGame", "BtnCheckWord", "NextLevel", "Retry", "btnResume", "Btn_Play"});
+}
+
+void pressBackspace(World& world) {
+    if (world.ui().focusedField()) world.ui().backspace();
+    else if (GameManager* game = GameManager::Instance.get()) game->takeBackLetter();
+}
+
+void typeText(World& world, const std::string& utf8) {
+    if (world.ui().focusedField()) {
+        world.ui().typeText(utf8);
+        return;
+    }
+    if (GameManager* game = GameManager::Instance.get())
+        for (char c : utf8)
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) game->typeLetter(c);
 }
 
 } // namespace wr
