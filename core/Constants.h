@@ -1,12 +1,16 @@
 #pragma once
 // Process-wide constants and shared run-time state of the game. Never instantiated; every field
 // is read and written directly. A scene load does not reset them.
+#include <array>
 #include <string>
 
 namespace wr {
 
 // What a level-state trigger does.
 enum class GameStateHandler : int { LevelComplete = 0, LevelFail = 1 };
+constexpr auto enumValues(GameStateHandler) {
+    return std::array{GameStateHandler::LevelComplete, GameStateHandler::LevelFail};
+}
 
 struct Constants {
     Constants() = delete;
