@@ -2,6 +2,7 @@
 // Process-wide constants of the game, and the names under which game code reads and writes the
 // shared run-time state (stored, with its start values, in core/SharedState.h). Never
 // instantiated; every field is read and written directly. A scene load does not reset them.
+#include <array>
 #include <string>
 
 #include "core/SharedState.h"
@@ -10,6 +11,9 @@ namespace wr {
 
 // What a level-state trigger does.
 enum class GameStateHandler : int { LevelComplete = 0, LevelFail = 1 };
+constexpr auto enumValues(GameStateHandler) {
+    return std::array{GameStateHandler::LevelComplete, GameStateHandler::LevelFail};
+}
 
 struct Constants {
     Constants() = delete;

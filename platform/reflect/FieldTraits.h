@@ -1,12 +1,15 @@
 #pragma once
 // How each kind of editor field is read from a file, written to a dump and re-pointed in a copy.
 #include <concepts>
+#include <ranges>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/reflect/LoadContext.h"
 #include "platform/reflect/Node.h"
+#include "platform/reflect/TypeName.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -72,12 +75,37 @@ struct FieldTraits<char> {
     static void remap(char&, const RemapTable&) {}
 };
 
+// An enumeration used as a field declares the values a file may give it, next to the enum, as a
+// function found by argument-dependent lookup (a friend, for an enum inside a class):
+//
+//   enum class Dir : int { Up = 0, Down = 1 };
+//   constexpr auto enumValues(Dir) { return std::array{Dir::Up, Dir::Down}; }
+//
+// Files write the value's number; any number outside the list is refused.
+template <class E>
+concept DeclaredEnum = std::is_enum_v<E> && requires(E e) {
+    { enumValues(e) } -> std::ranges::range;
+};
+
+[[noreturn]] void throwEnumError(const Node& n, std::string_view enumName, const std::vector<long long>& allowed);
+
 template <class E>
     requires std::is_enum_v<E>
 struct FieldTraits<E> {
+    static_assert(DeclaredEnum<E>,
+                  "an enumeration used as a field declares its values next to it: "
+                  "constexpr auto enumValues(E) { return std::array{E::A, E::B}; }");
+
     static void load(E& v, const Node& n, LoadContext&) {
-        if (!n.isInteger()) throwFieldError(n, "a whole number (an enumeration value)");
-        v = static_cast<E>(n.asInteger());
+        if (n.isInteger())
+            for (E value : enumValues(E{}))
+                if (static_cast<long long>(value) == n.asInteger()) {
+                    v = value;
+                    return;
+                }
+        std::vector<long long> allowed;
+        for (E value : enumValues(E{})) allowed.push_back(static_cast<long long>(value));
+        throwEnumError(n, typeNameOf<E>(), allowed);
     }
     static void save(const E& v, NodeOut o, const SaveContext&) { o.setInteger(static_cast<long long>(v)); }
     static void remap(E&, const RemapTable&) {}

@@ -45,6 +45,12 @@ void loadRecord(const RecordType& t, void* rec, const Node& n, LoadContext& ctx)
     throw FieldError(std::string("expected ") + expected + ", got " + n.dump());
 }
 
+[[noreturn]] void throwEnumError(const Node& n, std::string_view enumName, const std::vector<long long>& allowed) {
+    std::string list;
+    for (long long v : allowed) list += (list.empty() ? "" : ", ") + std::to_string(v);
+    throw FieldError("expected a " + std::string(enumName) + ", one of " + list + ", got " + n.dump());
+}
+
 void loadFloats(float* out, int count, const Node& n, const char* expected) {
     if (!n.isArray() || static_cast<int>(n.size()) != count) throwFieldError(n, expected);
     for (int i = 0; i < count; ++i) {

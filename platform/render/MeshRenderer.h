@@ -1,5 +1,6 @@
 #pragma once
 // Draws a primitive shape with a shared material; `color` tints it.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace wr {
 class Material;
 
 enum class Mesh { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Plane = 4 };
+constexpr auto enumValues(Mesh) {
+    return std::array{Mesh::Box, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Plane};
+}
 
 class MeshRenderer : public Component {
 public:

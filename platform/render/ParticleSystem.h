@@ -2,13 +2,20 @@
 // A one-shot burst of particles. It plays when its object is enabled (playOnEnable) or on play();
 // when the effect ends it can deactivate its own object (stopAction Disable). The particles are a
 // pure function of the seed and the time since play, so the renderer can draw them statelessly.
+#include <array>
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 
 namespace wr {
 
 enum class ParticleStop { None = 0, Disable = 1 };
+constexpr auto enumValues(ParticleStop) {
+    return std::array{ParticleStop::None, ParticleStop::Disable};
+}
 enum class ParticleShape { Sphere = 0, Cone = 1, Fountain = 2 };
+constexpr auto enumValues(ParticleShape) {
+    return std::array{ParticleShape::Sphere, ParticleShape::Cone, ParticleShape::Fountain};
+}
 
 class ParticleSystem : public Component {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "platform/reflect/TypeInfo.h"
@@ -7,6 +8,9 @@
 namespace wr {
 
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
+constexpr auto enumValues(FillMethod) {
+    return std::array{FillMethod::None, FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial};
+}
 
 // An image: a sprite (a built-in shape or a picture by name), a colour and a fill amount.
 class Image : public Component {

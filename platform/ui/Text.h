@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "platform/reflect/TypeInfo.h"
@@ -7,6 +8,9 @@
 namespace wr {
 
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+constexpr auto enumValues(TextAlign) {
+    return std::array{TextAlign::Left, TextAlign::Center, TextAlign::Right};
+}
 
 // A text label: text, colour, size and an optional outline.
 class Text : public Component {

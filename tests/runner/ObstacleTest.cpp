@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "runner/Bouncer.h"
 #include "runner/Bullet.h"
 #include "runner/Pickups.h"
 #include "tests/support/RunnerFixture.h"
@@ -82,7 +83,10 @@ class BouncerDirectionTest : public ObstacleTest, public ::testing::WithParamInt
 // Down is a force over one 0.02 s physics step: 600 x 0.02 x 0.02 = 0.24, fifty times weaker than Up.
 TEST_P(BouncerDirectionTest, PushesAlongThePadsOwnAxes) {
     const PushCase& c = GetParam();
-    load(bodyObject("Player") + "," + padObject(c.dir, c.rotation));
+    // Scene files take only the declared directions; any other value can still be set in code.
+    const bool declared = c.dir >= 0 && c.dir <= 5;
+    load(bodyObject("Player") + "," + padObject(declared ? c.dir : 0, c.rotation));
+    if (!declared) comp<Bouncer>("Pad").ForceDirection = static_cast<Dir>(c.dir);
     enter();
     tw.frames(1, kStep);
     EXPECT_NEAR(glm::length(rb().velocity - c.velocity), 0.0f, 1e-4f)
