@@ -78,6 +78,10 @@ def main(argv: Optional[list[str]] = None) -> int:
     failed = 0
     for n in level_numbers(args.levels):
         path = os.path.join(SOURCES_DIR, f"level{n}.txt")
+        if not os.path.exists(path):
+            print(f"error: level {n} has no source: {path} does not exist", file=sys.stderr)
+            failed += 1
+            continue
         try:
             src = parse(path)
             plan = plan_level(src, system, game)
