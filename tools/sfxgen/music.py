@@ -2,6 +2,7 @@
 echo, a bell arpeggio and drums. Every tail wraps round to the start, so the loop has no seam."""
 import math
 import random
+from functools import lru_cache
 from typing import Union
 
 from tools.sfxgen.dsp import (RATE, Buffer, adsr, filtered, lead_note, mix_into, noise, normalise, note,
@@ -95,6 +96,35 @@ def hi_hat(rng: random.Random, decay: float) -> Buffer:
     return times(filtered(noise(n, rng), 7000.0, "high", 0.8), percussive(n, 0.0005, decay))
 
 
+# The loop plays the same few notes of each part over and over; each is synthesised once.
+
+@lru_cache(maxsize=None)
+def bass_note(freq: float) -> Buffer:
+    n = samples_for(BEAT * 0.5)
+    env = adsr(n, 0.003, 0.09, 0.45, 0.04, BEAT * 0.42)
+    tone = synth(n, freq, "pulse", env, duty=0.5, cutoff=900.0)
+    body = synth(n, freq, "triangle", env)
+    return [0.5 * a + 0.7 * b for a, b in zip(tone, body)]
+
+
+@lru_cache(maxsize=None)
+def stab_note(name: str) -> Buffer:
+    n = samples_for(0.22)
+    env = adsr(n, 0.003, 0.08, 0.0, 0.05, 0.2)
+    return synth(n, note(name), "pulse", env, duty=0.25, cutoff=2200.0)
+
+
+@lru_cache(maxsize=None)
+def arp_note(freq: float) -> Buffer:
+    return pluck(0.3, freq, 0.12, 0.6)
+
+
+@lru_cache(maxsize=None)
+def melody_note(name: str, length: float) -> Buffer:
+    gate = length * BEAT * 0.88
+    return lead_note(gate + 0.12, note(name), gate, 1.0, bright=3000.0, vibrato=0.12 if length >= 1.0 else 0.0)
+
+
 def _chord_parts(bass: Buffer, stabs: Buffer, arp: Buffer) -> None:
     """The bass line, the off-beat stabs and (in the second half) the bell arpeggio, per chord."""
     for start, length, chord in chord_spans():
@@ -102,33 +132,22 @@ def _chord_parts(bass: Buffer, stabs: Buffer, arp: Buffer) -> None:
         eighths = int(length * 2)
         for i in range(eighths):
             freq = root * (2.0 if i % 2 else 1.0)
-            n = samples_for(BEAT * 0.5)
-            env = adsr(n, 0.003, 0.09, 0.45, 0.04, BEAT * 0.42)
-            tone = synth(n, freq, "pulse", env, duty=0.5, cutoff=900.0)
-            body = synth(n, freq, "triangle", env)
-            mix_into(bass, beat_sample(start + i * 0.5), [0.5 * a + 0.7 * b for a, b in zip(tone, body)],
-                     wrap=True)
+            mix_into(bass, beat_sample(start + i * 0.5), bass_note(freq), wrap=True)
         for i in range(int(length)):
             for name in STAB_VOICING[chord]:
-                n = samples_for(0.22)
-                env = adsr(n, 0.003, 0.08, 0.0, 0.05, 0.2)
-                mix_into(stabs, beat_sample(start + i + 0.5),
-                         synth(n, note(name), "pulse", env, duty=0.25, cutoff=2200.0), wrap=True)
+                mix_into(stabs, beat_sample(start + i + 0.5), stab_note(name), wrap=True)
         if start >= 32.0:
             tones = [transpose(note(name), 12) for name in STAB_VOICING[chord]]
             pattern = [0, 1, 2, 1]
             for i in range(int(length * 4)):
                 freq = tones[pattern[i % 4]] * (2.0 if i % 8 >= 4 else 1.0)
-                mix_into(arp, beat_sample(start + i * 0.25), pluck(0.3, freq, 0.12, 0.6), wrap=True)
+                mix_into(arp, beat_sample(start + i * 0.25), arp_note(freq), wrap=True)
 
 
 def _lead(total: int) -> Buffer:
     lead = [0.0] * total
     for start, length, name in parse_melody(MELODY):
-        gate = length * BEAT * 0.88
-        voice = lead_note(gate + 0.12, note(name), gate, 1.0, bright=3000.0,
-                          vibrato=0.12 if length >= 1.0 else 0.0)
-        mix_into(lead, beat_sample(start), voice, wrap=True)
+        mix_into(lead, beat_sample(start), melody_note(name, length), wrap=True)
     return circular_echo(lead, beat_sample(0.75), 0.3, 0.6)
 
 
