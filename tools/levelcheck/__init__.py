@@ -1,0 +1,1 @@
+"""Checks the committed levels against the game's dictionary (run: python3 -m tools.levelcheck)."""
