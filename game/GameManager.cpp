@@ -253,14 +253,22 @@ void GameManager::Btn_Rate() {
 // The ad manager's ShowInterstitial() goes here, in place of the error line, when one exists.
 void GameManager::requestInterstitial() { world().log().error("AdsManagerWraper Is Not Initialized"); }
 
-// There is no analytics bridge in the game yet. With one, `levelEvent` goes to its LogEvent in
-// place of the error line, and then, in either case, the progression event (`status`, "Level_",
-// the shown number read again as the stage) goes to the analytics service with remote configuration.
 void GameManager::reportLevel(const std::string& suffix, Progression status) {
+    logLevelEvent(suffix);
+    sendProgression(status);
+}
+
+// There is no analytics bridge in the game yet. With one, the event "Level_" + the shown number +
+// `suffix` goes to its LogEvent in place of the error line.
+void GameManager::logLevelEvent(const std::string& suffix) {
     const std::string levelEvent =
         "Level_" + std::to_string(world().prefs().getInt(Constants::LevelNumberToShowKey, 1)) + suffix;
     world().log().error("MetrixAnalytics Is Not Initialized!!!!");
 }
+
+// The progression event (`status`, "Level_", the shown number read again as the stage) goes to
+// the analytics service with remote configuration in every case; there is none in the game yet.
+void GameManager::sendProgression(Progression status) {}
 
 void GameManager::playSound(void (SoundManager::*effect)()) {
     if (SoundManager* sounds = SoundManager::Instance.get()) (sounds->*effect)();

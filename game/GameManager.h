@@ -225,6 +225,8 @@ private:
     enum class Progression { Started, Failed, Completed };
     void requestInterstitial();
     void reportLevel(const std::string& suffix, Progression status);
+    void logLevelEvent(const std::string& suffix);
+    void sendProgression(Progression status);
     // Sounds go through the sound manager of the scene, when there is one.
     void playSound(void (SoundManager::*effect)());
 
