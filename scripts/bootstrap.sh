@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
-  python3 wamerican mypy   # the content tools (tools/): Python, the word list the levels are checked with, type checks
+  python3 mypy            # the content tools (tools/) and their type checks
+  wamerican wamerican-large wbritish wordnet-base   # word lists and WordNet: the dictionary and the level words
 )
 
 missing=()

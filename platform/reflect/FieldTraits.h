@@ -201,7 +201,13 @@ struct FieldTraits<std::vector<T>> {
         if (!n.isArray()) throwFieldError(n, "an array");
         v.clear();
         v.resize(n.size());  // sized once: deferred references point into the elements
-        for (std::size_t i = 0; i < n.size(); ++i) FieldTraits<T>::load(v[i], n.at(i), ctx);
+        for (std::size_t i = 0; i < n.size(); ++i) {
+            try {
+                FieldTraits<T>::load(v[i], n.at(i), ctx);
+            } catch (const FieldError& e) {
+                throw FieldError("entry " + std::to_string(i) + ": " + e.what());  // counted from 0
+            }
+        }
     }
     static void save(const std::vector<T>& v, NodeOut o, const SaveContext& s) {
         o.makeArray();

@@ -29,6 +29,8 @@ public:
     // text ("" when it could bind the target).
     virtual void deferRef(const std::string& ref,
                           std::function<std::string(const RefTarget&)> bind) = 0;
+    // Scene files refuse keys that a record does not declare; data files may skip them.
+    virtual bool ignoresUnknownFields() const { return false; }
 };
 
 class SaveContext {

@@ -29,8 +29,9 @@ std::shared_ptr<Component> ComponentType::clone(const Component& src) const {
 
 void loadRecord(const RecordType& t, void* rec, const Node& n, LoadContext& ctx) {
     if (!n.isObject()) throwFieldError(n, "an object of fields");
-    for (const auto& key : n.keys())
-        if (!t.findField(key)) throw FieldError(key + ": unknown field of the record");
+    if (!ctx.ignoresUnknownFields())
+        for (const auto& key : n.keys())
+            if (!t.findField(key)) throw FieldError(key + ": unknown field of the record");
     for (const auto& f : t.fields) {
         if (!n.has(f.name)) continue;
         try {
