@@ -63,6 +63,15 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
         return nullptr;
     }
     game->dataDir = o.dataDir.empty() ? PreferenceStore::defaultDataDir() : fs::path(o.dataDir);
+    if (o.autoplay && o.dataDir.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "wordrunner-bot-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a throwaway data folder for the bot in " + fs::temp_directory_path().string();
+            return nullptr;
+        }
+        game->dataDir = pattern;
+        game->throwaway = ThrowawayFolder(game->dataDir);
+    }
     registerPlatformComponents(game->registry);
     registerGameComponents(game->registry);
     game->world = std::make_unique<World>(game->registry, game->assets);

@@ -2,6 +2,7 @@
 // Everything a run of the game needs, shared by the headless runner and the window: the component
 // types, the world on the content folder, the preference store in the data folder, the settings.
 #include <filesystem>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,28 @@
 
 namespace wr {
 
+// A data folder made for one run and removed at its end (the bot's games never touch the
+// player's save).
+class ThrowawayFolder {
+public:
+    ThrowawayFolder() = default;
+    explicit ThrowawayFolder(std::filesystem::path p) : path_(std::move(p)) {}
+    ThrowawayFolder(ThrowawayFolder&& o) noexcept : path_(std::exchange(o.path_, {})) {}
+    ThrowawayFolder& operator=(ThrowawayFolder&& o) noexcept {
+        std::swap(path_, o.path_);
+        return *this;
+    }
+    ~ThrowawayFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
 struct Game {
+    ThrowawayFolder throwaway;  // first, so that it goes last, after the stores are closed
     ComponentRegistry registry;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<World> world;

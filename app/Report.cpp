@@ -38,6 +38,14 @@ bool writeReport(const std::filesystem::path& file, Game& game, const RunSummary
     j["analytics"] = analyticsReports(game);
     for (const auto& [k, v] : summary.extra) j[k] = v;
     for (const auto& [k, v] : summary.extraNumbers) j[k] = v;
+    if (!summary.levels.empty()) {
+        nlohmann::json levels = nlohmann::json::array();
+        for (const LevelResult& l : summary.levels)
+            levels.push_back({{"template", l.templateNumber}, {"shownLevel", l.shownLevel}, {"outcome", l.outcome},
+                              {"word", l.word}, {"reward", l.reward}, {"coinsCredited", l.coinsCredited},
+                              {"coinsAfter", l.coinsAfter}});
+        j["levels"] = levels;
+    }
     std::ofstream out(file);
     if (!out) {
         error = "cannot write the report " + file.string();

@@ -4,13 +4,26 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace wr {
 
 struct Game;
 
+// One level the bot played to its end.
+struct LevelResult {
+    int templateNumber = 0;
+    int shownLevel = 0;
+    std::string outcome;      // "complete", "wrong word", "lost: ..."
+    std::string word;         // what it spelled (empty when the level ended before spelling)
+    int reward = 0;           // the level's reward after the verdict
+    int coinsCredited = 0;    // by the reward payout
+    int coinsAfter = 0;       // the balance once the payout landed
+};
+
 struct RunSummary {
     long long frames = 0;
+    std::vector<LevelResult> levels;                // bot: every level played, in order
     std::map<std::string, std::string> extra;       // flat text values (bot: outcome, letters ...)
     std::map<std::string, double> extraNumbers;     // numeric values (bot: template, shown level ...)
 };

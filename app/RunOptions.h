@@ -31,6 +31,7 @@ struct RunOptions {
     std::string dumpScene;
     std::string listButtons;
     bool autoplay = false;
+    int levels = 1;          // with autoplay: levels played in a row
     // Window only.
     std::string screenshot;
     bool stats = false;

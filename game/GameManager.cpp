@@ -15,6 +15,8 @@
 #include "runner/ParticlesHandler.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
+#include "game/FinishLine.h"
+#include "spelling/DictionaryChecker.h"
 #include "spelling/HintLetters.h"
 #include "spelling/LetterPick.h"
 #include "spelling/WordVerdict.h"
@@ -330,8 +332,66 @@ Routine GameManager::SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float 
     world().log().error("Letter Count : " + std::to_string(LetterPick::LetterCount));
 }
 
-// The word verdict comes with the dictionary.
-void GameManager::BtnCheckWord() {}
+void GameManager::BtnCheckWord() {
+    const Text* wordLabel = SpellingBeeArea.SpellingText.get();
+    const std::string word = wordLabel ? wordLabel->text : std::string();
+    const WordVerdict rules(Constants::MinWordLength, [this](const std::string& w) { return inDictionary(w); });
+    const Verdict verdict = rules.judge(word);
+    if (verdict.kind == Verdict::Kind::TooShort) {
+        if (Text* message = SpellingBeeArea.GuessResultText.get()) message->text = verdict.message;
+        return;
+    }
+    if (verdict.kind == Verdict::Kind::Valid) acceptWord(verdict);
+    else rejectWord(verdict);
+    sendProgression(Progression::Completed);
+    setActive(GamePlay, false);
+    setActive(SpellingBeeArea.SpellingPanel, false);
+}
+
+bool GameManager::inDictionary(const std::string& word) {
+    if (DictionaryChecker* dictionary = DictionaryChecker::Instance.get()) return dictionary->IsWordAvailable(word);
+    world().log().error("DictionaryChecker Is Not Initialized: \"" + word + "\" is checked against no words");
+    return false;
+}
+
+// The character runs on, at half speed, to the completer the word's length chooses.
+void GameManager::acceptWord(const Verdict& verdict) {
+    setActive(RetryBtn_CompletePanel, false);
+    setActive(Get2xBtn, true);
+    if (Image* box = LevelCompleteBox.get()) box->sprite = CompletePanel;
+    FinishLine* finish = FinishLine::Instance.get();
+    Object* character = SelectedCharacter.get();
+    if (character) {
+        character->setRotation(identityRotation());
+        if (finish && finish->PlayerTranform) character->setPosition(finish->PlayerTranform->position());
+    }
+    if (finish) setActive(finish->ConfettiFountain, true);
+    playCharacterState(Constants::RunAnimation);
+    Constants::StopRunning = false;
+    const int completers = finish ? static_cast<int>(finish->LevelCompleterObjects.size()) : 0;
+    const int chosen = WordVerdict::completerFor(verdict.letters, completers);
+    if (chosen > 0) setActive(finish->LevelCompleterObjects[static_cast<std::size_t>(chosen - 1)], true);
+    else world().log().error("FinishLine: no LevelCompleterObjects, so the valid word leads nowhere");
+    Constants::RewardCoinsOnLevelComplete =
+        WordVerdict::rewardAfter(verdict, Constants::RewardCoinsOnLevelComplete, completers);
+    if (Text* reward = RewardText.get()) reward->text = std::to_string(Constants::RewardCoinsOnLevelComplete) + "+";
+    if (character)
+        if (auto* runner = character->getComponent<PlayerHealthManager>()) runner->PlayerRunningSpeed /= 2;
+    logLevelEvent("_Completed_Right");
+}
+
+// The level ends on the complete panel in its failed look, with half the reward.
+void GameManager::rejectWord(const Verdict& verdict) {
+    Constants::RewardCoinsOnLevelComplete = WordVerdict::rewardAfter(verdict, Constants::RewardCoinsOnLevelComplete, 0);
+    playSound(&SoundManager::PlayLevelFailSound);
+    if (Text* reward = RewardText.get()) reward->object().setActive(false);
+    setActive(RetryBtn_CompletePanel, true);
+    setActive(Get2xBtn, false);
+    playCharacterState(Constants::GameOverAnimation);
+    if (Image* box = LevelCompleteBox.get()) box->sprite = FailPanel;
+    logLevelEvent("_Completed_Wrong");
+    startRoutine(DelayForPanel(LevelCompletePanel, true));
+}
 
 void GameManager::BtnHint() {
     if (Text* hint = HintText.get()) HintLetters::revealNext(WordToType, currentIndex, hint->text);

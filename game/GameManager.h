@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "spelling/LetterSlots.h"
 #include "spelling/SpellingBeeArea.h"
+#include "spelling/WordVerdict.h"
 
 namespace wr {
 
@@ -232,6 +233,9 @@ private:
 
     // Spelling panel.
     LetterSlots letterSlots() { return LetterSlots(SpellingBeeArea, IsFirstLetterPlaced, placedSlots); }
+    bool inDictionary(const std::string& word);
+    void acceptWord(const Verdict& verdict);
+    void rejectWord(const Verdict& verdict);
     Routine SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float WaitTime);
 
     // Reward.

@@ -87,20 +87,19 @@ const DictonaryData* DictionaryChecker::findEntry(const std::string& word) {
 
 bool DictionaryChecker::IsWordAvailable(std::string Word) { return findEntry(Word) != nullptr; }
 
-void DictionaryChecker::BtnSearchWord() {
-    const InputField* field = TextField.get();
+void DictionaryChecker::BtnSearchWord() { search(TextField.get(), Result.get()); }
+
+void DictionaryChecker::search(const InputField* field, Text* result) {
     const std::string text = field ? field->text : std::string();
     world().log().error("Length : " + std::to_string(field ? field->characterCount() : 0));
     if (text.empty()) {
-        if (Text* result = Result.get())
-            result->text = upperCase("Text Field Is Empty. No Word Entered. Enter A Word To Search.");
+        if (result) result->text = upperCase("Text Field Is Empty. No Word Entered. Enter A Word To Search.");
         return;
     }
-    WordExists(text);
+    WordExists(text, result);
 }
 
-void DictionaryChecker::WordExists(std::string word) {
-    Text* result = Result.get();
+void DictionaryChecker::WordExists(std::string word, Text* result) {
     if (const DictonaryData* entry = findEntry(word)) {
         if (result) result->text = upperCase("Word : " + entry->Word + "\nDescription : " + entry->Description);
         return;

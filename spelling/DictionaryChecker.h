@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "core/SharedState.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/InputField.h"
@@ -32,7 +33,7 @@ public:
     Ref<InputField> TextField;  // the word-search tool's input
     Ref<Text> Result;           // the word-search tool's result line
     std::string DictionaryName = "Words_Dictionary";
-    static inline Ref<DictionaryChecker> Instance;
+    static inline InstanceRef<DictionaryChecker> Instance;
 
     void onStart() override;
 
@@ -41,6 +42,9 @@ public:
     // The word-search tool's button: logs the input's length, then shows the word's description,
     // a not-found message or an empty-field message in Result, in capitals.
     void BtnSearchWord();
+    // The same search for another scene's word-search widgets (spelling/WordSearch): a copy of
+    // this component in a later scene removes itself, so its own fields would lead nowhere.
+    void search(const InputField* field, Text* result);
 
     // The dictionary in memory (empty until loaded); waits for a load still running.
     const DictonaryJson& dictionary();
@@ -61,7 +65,7 @@ private:
     };
 
     void LoadJSon();
-    void WordExists(std::string word);
+    void WordExists(std::string word, Text* result);
     // Installs the worker's result once (main thread); waits for it when it is not ready.
     void finishLoad();
     void logLoadProblem(const std::string& problem);

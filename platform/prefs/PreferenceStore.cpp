@@ -82,7 +82,7 @@ void bindKey(sqlite3_stmt* st, std::string_view key) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(fs::path file, Log* log, Sync sync) : file_(std::move(file)), log_(log) {
+PreferenceStore::PreferenceStore(fs::path file, Log* log, Sync sync) : file_(std::move(file)), log_(log), sync_(sync) {
     open(sync);
 }
 
@@ -266,8 +266,19 @@ PreferenceStore::Stored PreferenceStore::read(std::string_view key) const {
     return s;
 }
 
-void PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+void PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values, Sync sync) {
     if (!set_) return;
+    // A lighter sync for this transaction only; the next synced commit syncs it as well.
+    struct LighterSync {
+        sqlite3* db;
+        bool on;
+        LighterSync(sqlite3* d, bool lighter) : db(d), on(lighter) {
+            if (on) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        }
+        ~LighterSync() {
+            if (on) sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        }
+    } lighter(db_, sync == Sync::Normal && sync_ == Sync::Full);
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         reportError("preference store " + file_.string() + ": cannot begin a transaction: " + sqlite3_errmsg(db_));
         return;

@@ -62,7 +62,10 @@ public:
     void setInt(std::string_view key, int v);
     // Several integers in one transaction: after a crash either all of them have their new
     // value or none has (moving coins from one key to another never loses or doubles them).
-    void setInts(std::initializer_list<std::pair<std::string_view, int>> values);
+    // Sync::Normal skips the disk sync for this one transaction (still atomic, and kept when the
+    // process is killed, but a power cut may take it back to the state before it): for frequent
+    // moves whose earlier state is itself safe to resume from.
+    void setInts(std::initializer_list<std::pair<std::string_view, int>> values, Sync sync = Sync::Full);
     float getFloat(std::string_view key, float def) const;
     // NaN cannot be stored (SQLite turns it into NULL): it is refused with an error, the old value stays.
     void setFloat(std::string_view key, float v);
@@ -104,6 +107,7 @@ private:
     std::filesystem::path file_;
     Log* log_ = nullptr;
     bool persistent_ = false;
+    Sync sync_ = Sync::Full;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
