@@ -71,7 +71,9 @@ inline std::string gameplayScene(const std::string& levelManagerFields = "", con
      "LevelManagerObject": "#levels:LevelManager", "CharacterHolder": "#holder",
      "NumberOfFreeCharacters": 2, "CharacterCoinsPrice": [0, 0, 500],
      "CharacterSelectionText": "#selected", "CoinsPriceText": "#price",
-     "BuyButton": "#buy", "CharacterLockObject": "#lock", "PriceBG": "#priceBg"}]},
+     "BuyButton": "#buy", "CharacterLockObject": "#lock", "PriceBG": "#priceBg",
+     "RewardText": "#reward:Text", "RetryBtn_CompletePanel": "#retryComplete", "Get2xBtn": "#double",
+     "LevelCompleteBox": "#box:Image", "FailPanel": "Cross", "CompletePanel": "Star", "HintText": "#hint:Text"}]},
   {"id": "levels", "name": "Levels", "components": [{"type": "LevelManager",
      "LevelTextHeader": "#header", "InstructionsText": "#instructions")" +
            levelManagerFields + R"(}]},
@@ -89,6 +91,10 @@ inline std::string gameplayScene(const std::string& levelManagerFields = "", con
      {"id": "reset", "name": "ResetButton", "active": false},)" +
            letterSlot(0) + "," + letterSlot(1) + "," + letterSlot(2) + R"(]},
   {"id": "collected", "name": "Collected", "components": [{"type": "Text"}]},
+  {"id": "reward", "name": "RewardLabel", "components": [{"type": "Text", "text": "0+"}]},
+  {"id": "retryComplete", "name": "RetryComplete"}, {"id": "double", "name": "DoubleReward"},
+  {"id": "box", "name": "CompleteBox", "components": [{"type": "Image", "sprite": "RoundedRect"}]},
+  {"id": "hint", "name": "HintLine", "components": [{"type": "Text", "text": "Hint: "}]},
   {"id": "drop", "name": "Drop", "active": false, "components": [{"type": "Text"}]},
   {"id": "drop2", "name": "Drop2", "active": false, "components": [{"type": "Text"}]},
   {"id": "buy", "name": "BuyButton"}, {"id": "lock", "name": "Lock"}, {"id": "priceBg", "name": "PriceBG"},
