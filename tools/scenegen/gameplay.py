@@ -122,7 +122,7 @@ def word_search_panel(scene: Scene) -> Obj:
     """Look a word up in the game's dictionary: type it, press SEARCH (or Enter)."""
     m = modal("Word Search Panel")
     c = m.child(card("Card", at(0, 0, 900, 1060), "WORD SEARCH", title_color=BLUE, title_size=80))
-    c.child(ui.label("Prompt", "Is it a real word? Type it and search.", top(0, 170, 800, 60), size=40, color=INK,
+    c.child(ui.label("Prompt", "Is it a real word? Look it up.", top(0, 170, 800, 60), size=40, color=INK,
                      outline=None))
     search = call(m, "WordSearch", "BtnSearchWord")
     field = c.child(ui.input_field("Word Field", top(0, 250, 760, 120), "Type a word", limit=40, on_end_edit=[search]))
