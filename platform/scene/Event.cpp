@@ -24,10 +24,33 @@ void Event::addValueListener(std::function<void(float)> fn) {
     listeners_.push_back([fn = std::move(fn)](const EventArg& a) { fn(static_cast<float>(a.number)); });
 }
 
-// A wired call in a file:
+namespace {
+
+// What a wired call gives its operation: nothing, its "arg", or the event's own value.
+EventArg::Kind givenKind(const WiredCall& call, const Event& event) {
+    return call.passDynamic ? event.passes() : call.arg.kind;
+}
+
+// "" when the operation takes what the call gives, else why not.
+std::string fitError(const ComponentType& type, const MethodInfo& m, EventArg::Kind given) {
+    if (m.arg == given) return {};
+    return "operation " + type.name + "." + m.name + " takes " + EventArg::describe(m.arg) + ", the call gives " +
+           EventArg::describe(given);
+}
+
+void readArg(WiredCall& call, const Node& arg, std::string& objectArg) {
+    if (arg.isNumber()) call.arg = EventArg::of(arg.asNumber());
+    else if (arg.isBool()) call.arg = EventArg::of(arg.asBool() ? 1.0 : 0.0);
+    else if (arg.isString() && (arg.asString().starts_with("#") || arg.asString().starts_with("@")))
+        objectArg = arg.asString();
+    else if (arg.isString()) call.arg = EventArg::of(arg.asString());
+    else if (!arg.isNull()) throwFieldError(arg, "a number, a text or a reference");
+}
+
+} // namespace
+
+// A wired call in a file (see Event.h):
 //   {"target": "#gm:GameManager", "method": "ShowPanel", "arg": "#pausePanel"}
-// "arg" is a number, a text or (for operations that take a scene object) a reference;
-// "dynamic": true passes the event's own value (a slider's) instead.
 void FieldTraits<Event>::load(Event& v, const Node& n, LoadContext& ctx) {
     if (!n.isArray()) throwFieldError(n, "an array of calls {\"target\", \"method\"}");
     v.calls.clear();
@@ -36,17 +59,21 @@ void FieldTraits<Event>::load(Event& v, const Node& n, LoadContext& ctx) {
         Node c = n.at(i);
         if (!c.isObject() || !c.member("target").isString() || !c.member("method").isString())
             throwFieldError(c, "a call {\"target\": \"#id:Type\", \"method\": \"Name\"}");
+        const std::string where = "call " + std::to_string(i) + ": ";
+        for (const auto& key : c.keys())
+            if (key != "target" && key != "method" && key != "arg" && key != "dynamic")
+                throw FieldError(where + "unknown key \"" + key + "\" (a call has target, method, arg, dynamic)");
         WiredCall& call = v.calls[i];
         call.method = c.member("method").asString();
-        call.passDynamic = c.member("dynamic").isBool() && c.member("dynamic").asBool();
-        Node arg = c.member("arg");
+        const Node dynamic = c.member("dynamic");
+        if (!dynamic.isNull() && !dynamic.isBool()) throwFieldError(dynamic, "\"dynamic\": true or false");
+        call.passDynamic = dynamic.isBool() && dynamic.asBool();
+        if (call.passDynamic && !c.member("arg").isNull())
+            throw FieldError(where + "a call hands on either its \"arg\" or, with \"dynamic\", the event's value");
+        if (call.passDynamic && v.passes() == EventArg::Kind::None)
+            throw FieldError(where + "\"dynamic\": this event passes no value to hand on");
         std::string objectArg;
-        if (arg.isNumber()) call.arg = EventArg::of(arg.asNumber());
-        else if (arg.isBool()) call.arg = EventArg::of(arg.asBool() ? 1.0 : 0.0);
-        else if (arg.isString() && (arg.asString().starts_with("#") || arg.asString().starts_with("@")))
-            objectArg = arg.asString();
-        else if (arg.isString()) call.arg = EventArg::of(arg.asString());
-        else if (!arg.isNull()) throwFieldError(arg, "a number, a text or a reference");
+        readArg(call, c.member("arg"), objectArg);
 
         if (!objectArg.empty()) {
             call.arg.kind = EventArg::Kind::Object;
@@ -55,22 +82,23 @@ void FieldTraits<Event>::load(Event& v, const Node& n, LoadContext& ctx) {
                 return {};
             });
         }
-        ctx.deferRef(c.member("target").asString(), [&call](const RefTarget& t) -> std::string {
+        const EventArg::Kind given = givenKind(call, v);
+        ctx.deferRef(c.member("target").asString(), [&call, given](const RefTarget& t) -> std::string {
+            bool typeSeen = false;
             for (const auto& comp : t.object->components()) {
                 const ComponentType* type = comp->type();
                 if (!type || (!t.componentType.empty() && type->name != t.componentType)) continue;
+                typeSeen = true;
                 const MethodInfo* m = type->findMethod(call.method);
-                if (!m) {
-                    if (t.componentType.empty()) continue;
-                    return type->name + " has no operation " + call.method;
-                }
-                if (!call.passDynamic && m->arg != EventArg::Kind::None && m->arg != call.arg.kind)
-                    return "operation " + call.method + " takes a different kind of argument";
+                if (!m) continue;
+                if (std::string err = fitError(*type, *m, given); !err.empty()) return err;
                 call.target = Ref<Component>(comp);
                 call.resolved = m;
                 return {};
             }
-            return "no component there has an operation " + call.method;
+            if (t.componentType.empty()) return "no component there has an operation " + call.method;
+            if (!typeSeen) return "the object has no " + t.componentType;
+            return t.componentType + " has no operation " + call.method;
         });
     }
 }
