@@ -12,7 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/ComponentRegistry.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr {

@@ -5,7 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "runner/CameraScript.h"
 #include "runner/ParticlesHandler.h"
 #include "runner/PlayerHealthManager.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

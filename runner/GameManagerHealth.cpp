@@ -2,7 +2,7 @@
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "platform/services/Vibration.h"
 #include "spelling/LetterPick.h"
 

@@ -1,7 +1,7 @@
 // The spelling panel and the verdict on the word.
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "spelling/LetterPick.h"
 
 namespace wr {

@@ -1,9 +1,9 @@
 #include "app/desktop/KeyActions.h"
 
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UISystem.h"
+#include "platform/world/World.h"
 
 namespace wr {
 

@@ -1,6 +1,6 @@
 #include "platform/scene/Event.h"
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
 
 namespace wr {
 
@@ -22,111 +22,6 @@ void Event::addListener(std::function<void()> fn) {
 
 void Event::addValueListener(std::function<void(float)> fn) {
     listeners_.push_back([fn = std::move(fn)](const EventArg& a) { fn(static_cast<float>(a.number)); });
-}
-
-namespace {
-
-// What a wired call gives its operation: nothing, its "arg", or the event's own value.
-EventArg::Kind givenKind(const WiredCall& call, const Event& event) {
-    return call.passDynamic ? event.passes() : call.arg.kind;
-}
-
-// "" when the operation takes what the call gives, else why not.
-std::string fitError(const ComponentType& type, const MethodInfo& m, EventArg::Kind given) {
-    if (m.arg == given) return {};
-    return "operation " + type.name + "." + m.name + " takes " + EventArg::describe(m.arg) + ", the call gives " +
-           EventArg::describe(given);
-}
-
-void readArg(WiredCall& call, const Node& arg, std::string& objectArg) {
-    if (arg.isNumber()) call.arg = EventArg::of(arg.asNumber());
-    else if (arg.isBool()) call.arg = EventArg::of(arg.asBool() ? 1.0 : 0.0);
-    else if (arg.isString() && (arg.asString().starts_with("#") || arg.asString().starts_with("@")))
-        objectArg = arg.asString();
-    else if (arg.isString()) call.arg = EventArg::of(arg.asString());
-    else if (!arg.isNull()) throwFieldError(arg, "a number, a text or a reference");
-}
-
-} // namespace
-
-// A wired call in a file (see Event.h):
-//   {"target": "#gm:GameManager", "method": "ShowPanel", "arg": "#pausePanel"}
-void FieldTraits<Event>::load(Event& v, const Node& n, LoadContext& ctx) {
-    if (!n.isArray()) throwFieldError(n, "an array of calls {\"target\", \"method\"}");
-    v.calls.clear();
-    v.calls.resize(n.size());
-    for (std::size_t i = 0; i < n.size(); ++i) {
-        Node c = n.at(i);
-        if (!c.isObject() || !c.member("target").isString() || !c.member("method").isString())
-            throwFieldError(c, "a call {\"target\": \"#id:Type\", \"method\": \"Name\"}");
-        const std::string where = "call " + std::to_string(i) + ": ";
-        for (const auto& key : c.keys())
-            if (key != "target" && key != "method" && key != "arg" && key != "dynamic")
-                throw FieldError(where + "unknown key \"" + key + "\" (a call has target, method, arg, dynamic)");
-        WiredCall& call = v.calls[i];
-        call.method = c.member("method").asString();
-        const Node dynamic = c.member("dynamic");
-        if (!dynamic.isNull() && !dynamic.isBool()) throwFieldError(dynamic, "\"dynamic\": true or false");
-        call.passDynamic = dynamic.isBool() && dynamic.asBool();
-        if (call.passDynamic && !c.member("arg").isNull())
-            throw FieldError(where + "a call hands on either its \"arg\" or, with \"dynamic\", the event's value");
-        if (call.passDynamic && v.passes() == EventArg::Kind::None)
-            throw FieldError(where + "\"dynamic\": this event passes no value to hand on");
-        std::string objectArg;
-        readArg(call, c.member("arg"), objectArg);
-
-        if (!objectArg.empty()) {
-            call.arg.kind = EventArg::Kind::Object;
-            ctx.deferRef(objectArg, [&call](const RefTarget& t) -> std::string {
-                call.arg.object = Ref<Object>(t.object);
-                return {};
-            });
-        }
-        const EventArg::Kind given = givenKind(call, v);
-        ctx.deferRef(c.member("target").asString(), [&call, given](const RefTarget& t) -> std::string {
-            bool typeSeen = false;
-            for (const auto& comp : t.object->components()) {
-                const ComponentType* type = comp->type();
-                if (!type || (!t.componentType.empty() && type->name != t.componentType)) continue;
-                typeSeen = true;
-                const MethodInfo* m = type->findMethod(call.method);
-                if (!m) continue;
-                if (std::string err = fitError(*type, *m, given); !err.empty()) return err;
-                call.target = Ref<Component>(comp);
-                call.resolved = m;
-                return {};
-            }
-            if (t.componentType.empty()) return "no component there has an operation " + call.method;
-            if (!typeSeen) return "the object has no " + t.componentType;
-            return t.componentType + " has no operation " + call.method;
-        });
-    }
-}
-
-void FieldTraits<Event>::save(const Event& v, NodeOut o, const SaveContext& s) {
-    o.makeArray();
-    for (const auto& c : v.calls) {
-        NodeOut e = o.append();
-        if (c.target) e.member("target").setString(s.refName(c.target.get()));
-        else e.member("target").setNull();
-        e.member("method").setString(c.method);
-        switch (c.arg.kind) {
-        case EventArg::Kind::Number: e.member("arg").setNumber(c.arg.number); break;
-        case EventArg::Kind::Text: e.member("arg").setString(c.arg.text); break;
-        case EventArg::Kind::Object:
-            if (c.arg.object) e.member("arg").setString(s.refName(c.arg.object.get()));
-            break;
-        case EventArg::Kind::None: break;
-        }
-        if (c.passDynamic) e.member("dynamic").setBool(true);
-    }
-}
-
-void FieldTraits<Event>::remap(Event& v, const RemapTable& m) {
-    for (auto& c : v.calls) {
-        if (auto p = remapComponent(c.target.get(), m)) c.target = Ref<Component>(p);
-        if (auto o = remapObject(c.arg.object.weak(), m)) c.arg.object = Ref<Object>(o);
-    }
 }
 
 } // namespace wr

@@ -6,17 +6,18 @@
 // "arg" (a number, true/false, a text, or a "#id"/"@template" reference for a scene object) or
 // "dynamic": true (hand on the event's own value). The file is refused when the target has no such
 // operation, or when what the call gives (nothing, the arg, or the event's value) is not the
-// kind of argument the operation takes.
+// kind of argument the operation takes (platform/reflect/FieldTraits.h reads and writes them).
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/reflect/FieldTraits.h"
 #include "platform/scene/EventArg.h"
+#include "platform/scene/MethodInfo.h"
+#include "platform/scene/Ref.h"
 
 namespace wr {
 
-struct MethodInfo;
+class Component;
 
 struct WiredCall {
     Ref<Component> target;
@@ -58,13 +59,6 @@ public:
 private:
     EventArg::Kind passes_ = EventArg::Kind::None;
     std::vector<Listener> listeners_;
-};
-
-template <>
-struct FieldTraits<Event> {
-    static void load(Event& v, const Node& n, LoadContext& ctx);
-    static void save(const Event& v, NodeOut o, const SaveContext& s);
-    static void remap(Event& v, const RemapTable& m);
 };
 
 } // namespace wr

@@ -16,7 +16,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/TimeManager.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 #include "runner/CameraScript.h"
 #include "runner/ParticlesHandler.h"
 #include "runner/PlayerHealthManager.h"
