@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "tests/platform/ProbeComponent.h"
+#include "tests/support/ProbeComponent.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {
