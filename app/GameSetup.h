@@ -9,7 +9,7 @@
 #include "app/RunOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/ComponentRegistry.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 
 namespace wr {
 

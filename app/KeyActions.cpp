@@ -1,10 +1,10 @@
 #include "app/KeyActions.h"
 
 #include "game/GameManager.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UISystem.h"
+#include "platform/world/World.h"
 
 namespace wr {
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/Constants.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIRect.h"
 
@@ -47,7 +47,7 @@ CoinIcons CoinPayout::forAmount(int amount) {
     return {value, amount / value};
 }
 
-void CoinPayout::start(World& world, const Object& icon, Object& parent, const Object& destination, CoinIcons icons) {
+void CoinPayout::start(Host& world, const Object& icon, Object& parent, const Object& destination, CoinIcons icons) {
     if (icons.count <= 0) return;
     PreferenceStore& prefs = world.prefs();
     prefs.setInt(Constants::PendingCoinsKey,

@@ -9,7 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "platform/services/Vibration.h"
 #include "runner/CameraScript.h"
 #include "runner/ParticlesHandler.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Constants.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

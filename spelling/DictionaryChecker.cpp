@@ -6,7 +6,7 @@
 #include "platform/app/MainThreadQueue.h"
 #include "platform/reflect/JsonRecord.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

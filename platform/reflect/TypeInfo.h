@@ -10,6 +10,7 @@
 
 #include "platform/reflect/FieldTraits.h"
 #include "platform/scene/EventArg.h"
+#include "platform/scene/MethodInfo.h"
 
 namespace wr {
 
@@ -21,12 +22,6 @@ struct FieldInfo {
     std::function<void(void* rec, const RemapTable&)> remap;
 };
 
-struct MethodInfo {
-    std::string name;
-    EventArg::Kind arg = EventArg::Kind::None;  // what the operation takes
-    std::function<void(Component&, const EventArg&)> invoke;
-};
-
 struct RecordType {
     std::string name;
     std::vector<FieldInfo> fields;
@@ -35,7 +30,7 @@ struct RecordType {
 
 struct ComponentType : RecordType {
     std::type_index cppType = typeid(void);
-    std::function<std::shared_ptr<Component>()> create;
+    std::function<std::shared_ptr<Component>()> create;  // a new component of this type
     std::unordered_map<std::string, MethodInfo> methods;
     const MethodInfo* findMethod(std::string_view n) const;
     // A new component of this type with the editor fields of `src` copied (references unmapped).

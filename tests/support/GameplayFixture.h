@@ -16,7 +16,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/TimeManager.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 #include "runner/CameraScript.h"
 #include "runner/ParticlesHandler.h"
 #include "runner/PlayerHealthManager.h"

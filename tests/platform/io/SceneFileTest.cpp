@@ -4,7 +4,7 @@
 
 #include "platform/io/SceneLoader.h"
 #include "platform/resources/Resources.h"
-#include "tests/platform/ProbeComponent.h"
+#include "tests/support/ProbeComponent.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {
