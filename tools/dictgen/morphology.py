@@ -14,7 +14,7 @@ COMPARATIVE = "comparative"
 SUPERLATIVE = "superlative"
 
 # Which inflections each part of speech has.
-INFLECTIONS = {
+INFLECTIONS: dict[str, list[str]] = {
     "n": [PLURAL],
     "v": [THIRD_PERSON, PAST, PRESENT_PARTICIPLE],
     "a": [COMPARATIVE, SUPERLATIVE],
@@ -108,7 +108,7 @@ def degree_forms(word: str, suffix: str) -> list[tuple[str, int]]:
 
 def candidates(word: str, pos: str) -> list[tuple[str, str, int]]:
     """(form, inflection, rank) for every regular inflection of a base form."""
-    out = []
+    out: list[tuple[str, str, int]] = []
     for inflection in INFLECTIONS[pos]:
         if inflection == PLURAL:
             forms = plural_forms(word)

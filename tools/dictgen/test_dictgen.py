@@ -85,6 +85,8 @@ class GlossTest(unittest.TestCase):
 
 
 class DictionaryRulesTest(unittest.TestCase):
+    entries: dict[str, str]
+
     @classmethod
     def setUpClass(cls) -> None:
         cls.entries = fixture_entries()
