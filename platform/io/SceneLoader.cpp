@@ -270,6 +270,16 @@ std::shared_ptr<Object> cloneTree(const Object& original, RemapTable& table, Log
     return root;
 }
 
+std::vector<std::shared_ptr<Object>> cloneForest(const std::vector<std::shared_ptr<Object>>& roots, RemapTable& table,
+                                                 Log& log) {
+    std::vector<std::shared_ptr<Object>> copies;
+    copies.reserve(roots.size());
+    for (const auto& root : roots) copies.push_back(cloneObjects(*root, table, log));
+    for (auto& [src, copy] : table.components)
+        for (const auto& f : copy->type()->fields) f.remap(copy.get(), table);
+    return copies;
+}
+
 // ---------------------------------------------------------------- dumps
 
 namespace {

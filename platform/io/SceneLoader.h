@@ -39,6 +39,10 @@ std::shared_ptr<Object> loadTemplateFile(const std::filesystem::path& file, cons
 
 // Copies a tree with its editor fields; references inside it are re-pointed to the copy.
 std::shared_ptr<Object> cloneTree(const Object& original, RemapTable& table, Log& log);
+// Copies several trees as one: references between them are re-pointed to the copies too (a
+// scene's roots).
+std::vector<std::shared_ptr<Object>> cloneForest(const std::vector<std::shared_ptr<Object>>& roots, RemapTable& table,
+                                                 Log& log);
 
 // The tree as JSON text in the file format, from the same field declarations.
 std::string dumpTree(const std::vector<std::shared_ptr<Object>>& roots, const TemplateSource& templates);

@@ -97,12 +97,25 @@ Object* World::instantiate(const Object& original, Object* parent, const std::op
 std::shared_ptr<LoadedScene> World::readScene(const std::string& name) {
     auto path = resources_->scenePath(name);
     if (!path) return nullptr;
-    try {
-        return std::make_shared<LoadedScene>(loadSceneFile(*path, registry_, *resources_));
-    } catch (const LoadError& e) {
-        log().engineError(e.what());
-        return nullptr;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(*path, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(*path, ec);
+    auto kept = keptScenes_.find(name);
+    if (ec || kept == keptScenes_.end() || kept->second.written != written || kept->second.size != size) {
+        try {
+            auto scene = std::make_shared<LoadedScene>(loadSceneFile(*path, registry_, *resources_));
+            if (ec) return scene;
+            kept = keptScenes_.insert_or_assign(name, KeptScene{written, size, std::move(scene)}).first;
+        } catch (const LoadError& e) {
+            log().engineError(e.what());
+            return nullptr;
+        }
     }
+    RemapTable table;
+    auto copy = std::make_shared<LoadedScene>();
+    copy->roots = cloneForest(kept->second.scene->roots, table, log());
+    copy->settings = kept->second.scene->settings;
+    return copy;
 }
 
 bool World::loadSceneNow(const std::string& name) {

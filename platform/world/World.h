@@ -7,7 +7,9 @@
 // the elapsed scaled time, each followed by its trigger and collision calls; input and UI pointer
 // events; frame steps; due routines; animations, particles, tweens and audio advance; then
 // end-of-frame destruction and scene switches.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +67,15 @@ private:
     void switchTo(LoadedScene& scene);
     void processPendingScene();
     std::shared_ptr<LoadedScene> readScene(const std::string& name);
+
+    // Scene files read once: a later load of the same unchanged file copies the kept tree (which
+    // never runs) instead of reading and building the file again.
+    struct KeptScene {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<LoadedScene> scene;
+    };
+    std::map<std::string, KeptScene, std::less<>> keptScenes_;
 
     const ComponentRegistry& registry_;
     std::unique_ptr<Resources> resources_;
