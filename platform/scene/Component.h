@@ -2,8 +2,8 @@
 // Base of every scene component. The world calls the virtual steps below at fixed moments:
 // onCreate once when the object is first active in the hierarchy, onEnable after it and on every
 // later activation, onStart once before the first frame step, onUpdate every frame, onFixedUpdate
-// every physics step, onDisable on deactivation, onDestroy when destroyed (platform/scene/SceneTree.h
-// has the whole life). world() is the world of the component's object (it must be live).
+// every physics step, onDisable on deactivation, onDestroy when destroyed (the whole life is in
+// platform/scene/SceneTree.h). world() is the world of the component's object (it must be live).
 #include <memory>
 #include <string>
 #include <type_traits>

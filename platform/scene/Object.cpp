@@ -161,8 +161,9 @@ void Object::rotateSelf(const Vec3& axis, float degrees) {
 void Object::attachComponent(std::shared_ptr<Component> c) {
     c->object_ = this;
     if (!c->type_ && host_) c->type_ = host_->componentType(typeid(*c));
-    components_.push_back(c);
-    if (host_) host_->tree().componentAdded(*this, *c);
+    Component& added = *c;
+    components_.push_back(std::move(c));
+    if (host_) host_->tree().componentAdded(*this, added);
 }
 
 Object* Object::createChild(std::string childName) {

@@ -30,8 +30,12 @@ public:
 // an input field its text.
 enum class Source { Button, Slider, Field };
 
-const char* typeOf(Source s) { return s == Source::Button ? "Button" : s == Source::Slider ? "Slider" : "InputField"; }
-const char* fieldOf(Source s) { return s == Source::Button ? "onClick" : s == Source::Slider ? "onValueChanged" : "onEndEdit"; }
+const char* typeOf(Source s) {
+    return s == Source::Button ? "Button" : s == Source::Slider ? "Slider" : "InputField";
+}
+const char* fieldOf(Source s) {
+    return s == Source::Button ? "onClick" : s == Source::Slider ? "onValueChanged" : "onEndEdit";
+}
 
 void fire(Object& src, Source s) {
     switch (s) {
