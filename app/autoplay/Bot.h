@@ -1,7 +1,7 @@
 #pragma once
-// The autoplay bot. It plays as a player would: it presses the play button, then keeps a finger
-// on the slide area and slides it along the line its planner draws through what lies ahead on
-// the track (toward letters, away from hurdles and blockers, onto a pad when a row is blocked).
+// The autoplay bot. It plays as a player would: it presses the play button (the main menu's,
+// then the level's), then keeps a finger on the slide area and slides it along the line its
+// planner draws through what lies ahead on the track (toward letters, away from hurdles and blockers, onto a pad when a row is blocked).
 // It stops acting when the spelling panel opens or the run ends, and tells what happened
 // (outcome, letters held, level numbers, game time taken, coins picked up).
 #include <optional>
@@ -30,6 +30,7 @@ public:
 private:
     enum class Phase { Menu, Running, Done };
     void pressPlay();
+    Object* findButton(const std::string& method);
     void steer();
     void judge();
     Object* findRunner();
