@@ -28,7 +28,8 @@ fs::path defaultAssetsDir() {
 
 namespace {
 
-// Assets/Settings/Game.json: {"firstScene": "...", "links": {"AccountLink": "...", ...}}
+// Assets/Settings/Game.json: {"firstScene": "...", "links": {"AccountLink": "...", ..., "StoreWebPage": "..."}}
+// StoreWebPage is where store (market://) links open on a desktop, which has no store app.
 void readSettings(Game& game) {
     const fs::path file = game.assets / "Settings" / "Game.json";
     if (!fs::exists(file)) return;
@@ -50,6 +51,9 @@ void readSettings(Game& game) {
         str(j["links"], "AccountLink", Constants::AccountLink);
         str(j["links"], "PrivacyPolicyLink", Constants::PrivacyPolicyLink);
         str(j["links"], "ThisGameLink", Constants::ThisGameLink);
+        std::string storePage;
+        str(j["links"], "StoreWebPage", storePage);
+        if (!storePage.empty()) game.world->app().setStoreWebPage(storePage);
     }
 }
 
@@ -76,7 +80,7 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
     registerGameComponents(game->registry);
     game->world = std::make_unique<World>(game->registry, game->assets);
     World& w = *game->world;
-    w.log().setEnabled(o.dev);
+    // The log is switched off outside development mode by the housekeeping component (LowMemory).
     w.log().setEcho(o.dev);
     w.app().setDevelopmentMode(o.dev);
     w.random().seed(o.seed);

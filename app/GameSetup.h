@@ -40,7 +40,7 @@ struct Game {
     std::unique_ptr<World> world;
     std::filesystem::path assets;
     std::filesystem::path dataDir;
-    std::string firstScene = "Gameplay";
+    std::string firstScene = "MainMenu";
 };
 
 // Builds the game; on failure returns nullptr with the reason in `error`.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
+#include "core/Constants.h"
 #include "platform/log/Log.h"
 
 namespace wr {
@@ -36,6 +37,12 @@ bool writeReport(const std::filesystem::path& file, Game& game, const RunSummary
         log.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
     j["log"] = log;
     j["analytics"] = analyticsReports(game);
+    // The character on screen (the first active object tagged Player) and where it stands.
+    if (const Object* player = w.findWithTag(Constants::PlayerTag)) {
+        const Vec3 at = player->position();
+        j["player"] = player->name;
+        j["playerPosition"] = {at.x, at.y, at.z};
+    }
     for (const auto& [k, v] : summary.extra) j[k] = v;
     for (const auto& [k, v] : summary.extraNumbers) j[k] = v;
     if (!summary.levels.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The JSON report written at exit (--report): active scene, frames run, game time, every stored
-// preference, the log lines, the reports in the local analytics store, and what the bot saw.
+// preference, the log lines, the reports in the local analytics store, the character on screen,
+// and what the bot saw.
 #include <filesystem>
 #include <map>
 #include <string>

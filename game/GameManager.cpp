@@ -5,6 +5,7 @@
 #include "core/SceneHelpers.h"
 #include "economy/CharacterShop.h"
 #include "economy/CoinPayout.h"
+#include "economy/FirstRunGift.h"
 #include "economy/LevelReward.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
@@ -45,23 +46,15 @@ void GameManager::onStart() {
 void GameManager::onDestroy() { CoinPayout::settle(world().prefs()); }
 
 void GameManager::giveFirstRunCharacters() {
-    PreferenceStore& prefs = world().prefs();
-    if (prefs.getInt(Constants::FirstTimeCheckKey, 0) != 0) return;
-    for (int i = 0; i < NumberOfFreeCharacters; ++i) prefs.setInt(Constants::purchasedCharacterKey(i), 1);
-    prefs.setInt(Constants::FirstTimeCheckKey, 1);
+    if (FirstRunGift::firstTimeReads(world().prefs(), 0)) FirstRunGift::give(world().prefs(), NumberOfFreeCharacters);
 }
 
 // The saved selection, or character 0 when the saved index has no model under the holder (the
 // saved value itself is left alone).
 int GameManager::validSelectedCharacter() {
-    const int saved = world().prefs().getInt(Constants::SelectedCharacterKey, 0);
     const Object* holder = CharacterHolder.get();
-    if (!holder) return saved;
-    const int count = static_cast<int>(holder->childCount());
-    if (saved >= 0 && saved < count) return saved;
-    world().log().error("Selected Character " + std::to_string(saved) + " has no model under '" + holder->name +
-                        "' (" + std::to_string(count) + " characters); character 0 is used");
-    return 0;
+    if (!holder) return world().prefs().getInt(Constants::SelectedCharacterKey, 0);
+    return shop().savedSelection(world().log(), holder->name);
 }
 
 void GameManager::StartGame() {
@@ -431,6 +424,20 @@ void GameManager::doubleReward() {
 
 // --- character panel ---
 
+// The shop's fields against the characters under the holder: a scene that breaks them is refused.
+std::optional<FieldProblem> GameManager::checkShopFields(const GameManager& gm) {
+    const Object* holder = gm.CharacterHolder.get();
+    if (!holder) return std::nullopt;
+    const std::string where = "'" + holder->name + "'";
+    if (auto problem = CharacterShop::checkPrices(gm.CharacterCoinsPrice, holder->childCount(), where, "CharacterCoinsPrice"))
+        return problem;
+    if (gm.NumberOfFreeCharacters < 0 || static_cast<std::size_t>(gm.NumberOfFreeCharacters) > holder->childCount())
+        return FieldProblem{"NumberOfFreeCharacters",
+                            std::to_string(gm.NumberOfFreeCharacters) + " free characters, but " + where + " holds " +
+                                std::to_string(holder->childCount()) + "; it must be 0 to that number"};
+    return std::nullopt;
+}
+
 CharacterShop GameManager::shop() {
     const int count = CharacterHolder ? static_cast<int>(CharacterHolder->childCount()) : 0;
     return CharacterShop(world().prefs(), CharacterCoinsPrice, count);
@@ -470,14 +477,58 @@ void GameManager::HandleSelectionText(int CharacterNumber) {
     if (Text* label = CharacterSelectionText.get()) CharacterShop::showSelection(*label, shop().isSelected(CharacterNumber));
 }
 
-// The panel's buttons come with the character shop.
-void GameManager::btn_Me() {}
-void GameManager::btnBack() {}
-void GameManager::btnNext() {}
-void GameManager::btnShowCharacter(int CharacterNumber) {}
-void GameManager::btnNextCharacter() {}
-void GameManager::btnPreviousCharacter() {}
-void GameManager::btnPurchaseCharacter() {}
-void GameManager::btnSelectCharacter() {}
+void GameManager::btn_Me() {
+    playSound(&SoundManager::PlayButtonSound);
+    setActive(MainMenuPanel, false);
+    setActive(CharacterSelectionPanel, true);
+    DisplayCharacters(validSelectedCharacter());
+}
+
+// Back to the menu, which shows the selected character again.
+void GameManager::btnBack() {
+    playSound(&SoundManager::PlayButtonSound);
+    setActive(CharacterSelectionPanel, false);
+    DisplayCharacters(validSelectedCharacter());
+    setActive(MainMenuPanel, true);
+}
+
+void GameManager::btnNext() {
+    playSound(&SoundManager::PlayButtonSound);
+    Constants::StopRunning = true;
+    world().loadScene(Constants::LoadingScene);
+}
+
+void GameManager::btnShowCharacter(int CharacterNumber) { DisplayCharacters(CharacterNumber); }
+
+void GameManager::btnNextCharacter() {
+    playSound(&SoundManager::PlayButtonSound);
+    DisplayCharacters(shop().next(CharacterIndex));
+}
+
+void GameManager::btnPreviousCharacter() {
+    playSound(&SoundManager::PlayButtonSound);
+    DisplayCharacters(shop().previous(CharacterIndex));
+}
+
+void GameManager::btnPurchaseCharacter() {
+    playSound(&SoundManager::PlayButtonSound);
+    const int character = CharacterIndex;
+    const CharacterShop::Purchase result = shop().buy(character);
+    if (result == CharacterShop::Purchase::TooFewCoins) setActive(CoinsPurchasePanel, true);
+    if (result != CharacterShop::Purchase::Bought) return;
+    DestroyCharacterLockObjects(character);
+    btnSelectCharacter();
+    if (Text* price = CoinsPriceText.get()) price->object().setActive(false);
+    if (ParticleSystem* effect = PurchaseParticleEffect.get()) effect->play();
+}
+
+void GameManager::btnSelectCharacter() {
+    playSound(&SoundManager::PlayButtonSound);
+    if (!shop().select(CharacterIndex)) {
+        setActive(PurchaeCharacterPopUp, true);
+        return;
+    }
+    HandleSelectionText(CharacterIndex);
+}
 
 } // namespace wr

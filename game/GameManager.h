@@ -211,7 +211,8 @@ public:
             .method("btnNextCharacter", &GameManager::btnNextCharacter)
             .method("btnPreviousCharacter", &GameManager::btnPreviousCharacter)
             .method("btnPurchaseCharacter", &GameManager::btnPurchaseCharacter)
-            .method("btnSelectCharacter", &GameManager::btnSelectCharacter);
+            .method("btnSelectCharacter", &GameManager::btnSelectCharacter)
+            .check(&GameManager::checkShopFields);
     }
 
 private:
@@ -244,6 +245,7 @@ private:
     void doubleReward();
 
     // Character panel.
+    static std::optional<FieldProblem> checkShopFields(const GameManager& gm);
     CharacterShop shop();
     void DisplayCharacters(int CharacterNumber);
     void DestroyCharacterLockObjects(int CharacterNumber);

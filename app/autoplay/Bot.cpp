@@ -85,12 +85,23 @@ void Bot::afterFrame() {
     }
 }
 
-void Bot::pressPlay() {
-    Object* play = nullptr;
+Object* Bot::findButton(const std::string& method) {
+    Object* found = nullptr;
     forEachActive(world_, [&](Object& o) {
-        if (auto* b = o.getComponent<Button>(); b && !play && b->interactable && wiredTo(*b, "StartGame")) play = &o;
+        if (auto* b = o.getComponent<Button>(); b && !found && b->interactable && wiredTo(*b, method)) found = &o;
     });
-    if (!play || !world_.ui().click(*play)) return;
+    return found;
+}
+
+// The level starts from the gameplay scene's menu; from the stand-alone main menu the bot first
+// takes its play button there (through the loading scene).
+void Bot::pressPlay() {
+    Object* play = findButton("StartGame");
+    if (!play) {
+        if (Object* menuPlay = findButton("Btn_Play")) world_.ui().click(*menuPlay);
+        return;
+    }
+    if (!world_.ui().click(*play)) return;
     phase_ = Phase::Running;
     outcome_ = "running";
     startTime_ = world_.time().time;

@@ -1,11 +1,12 @@
 #pragma once
-// The autoplay bot. It plays as a player would: it presses the play button, then keeps a finger
-// on the slide area and slides it along the line its planner draws through what lies ahead on
-// the track (toward letters, away from hurdles and blockers, onto a pad when a row is blocked).
-// On the spelling panel it spells the longest dictionary word its letters allow (ties: the first
-// in alphabetical order) by clicking the letter buttons, and presses CHECK; it waits for the end
-// panel and the coins of the reward to land, and, while levels are left to play, presses the
-// next-level button. It tells what happened in each level (outcome, word, reward, coins).
+// The autoplay bot. It plays as a player would: it presses the play button (the main menu's,
+// then the level's), then keeps a finger on the slide area and slides it along the line its
+// planner draws through what lies ahead on the track (toward letters, away from hurdles and
+// blockers, onto a pad when a row is blocked). On the spelling panel it spells the longest
+// dictionary word its letters allow (ties: the first in alphabetical order) by clicking the letter
+// buttons, and presses CHECK; it waits for the end panel and the coins of the reward to land, and,
+// while levels are left to play, presses the next-level button. It tells what happened in each
+// level (outcome, word, reward, coins).
 #include <optional>
 #include <string>
 
@@ -41,6 +42,7 @@ private:
     std::string chooseWord() const;
     bool clickWired(const std::string& method);
     void endLevel(const std::string& outcome);
+    Object* findButton(const std::string& method);
     void steer();
     void judge();
     Object* findRunner();

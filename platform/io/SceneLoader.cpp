@@ -33,6 +33,7 @@ public:
         if (doc.contains("settings")) readSettings(doc["settings"], out.settings);
         for (const auto& o : doc["objects"]) out.roots.push_back(buildObject(o, nullptr));
         resolve();
+        for (const auto& root : out.roots) checkComponents(*root);
         return out;
     }
 
@@ -179,6 +180,17 @@ private:
             const std::string err = d.bind(t);
             if (!err.empty()) fail(d.objectId, d.field, r + ": " + err);
         }
+    }
+
+    // Each component's own test of its fields, once every reference points at its object.
+    void checkComponents(const Object& o) {
+        for (const auto& c : o.components()) {
+            const ComponentType* type = c->type();
+            if (!type || !type->check) continue;
+            if (auto problem = type->check(*c))
+                fail(o.fileId.empty() ? o.name : o.fileId, type->name + "." + problem->field, problem->what);
+        }
+        for (const auto& child : o.children()) checkComponents(*child);
     }
 
     std::string file_;

@@ -14,8 +14,8 @@ from tools.scenegen.scenelib.ui import INK, WHITE, Rect, Widget, at, bottom, str
 
 START_Z = 10.0        # the runner's start on the track (levels place letters from 16 m on)
 LETTER_SLOTS = 14     # one per letter pickup of the longest level, and some to spare
-PRICES = [0, 0, 500, 1500]
-FREE_CHARACTERS = 2
+PRICES = characters.PRICES
+FREE_CHARACTERS = characters.FREE_CHARACTERS
 
 GREEN, ORANGE, BLUE, PURPLE, RED, YELLOW = "#39c96b", "#ff9a3c", "#2f9bff", "#9c6bff", "#ff5a63", "#ffd23f"
 CARD, BACKDROP = "#fff8ec", "#2b214099"
@@ -158,7 +158,8 @@ def character_panel(scene: Scene) -> Obj:
                       [scene.gm_call("btnPreviousCharacter")], text_size=110, corner=75))
     p.child(ui.button("Next", ">", at(-90, 0, 150, 150, anchor=(1, 0.5), pivot=(1, 0.5)), "#2b2140b0",
                       [scene.gm_call("btnNextCharacter")], text_size=110, corner=75))
-    scene.price_bg = price = p.child(ui.pill("Price", bottom(0, 640, 360, 110), "Coin", "#2b2140d0", text="500"))
+    # The price sits under the balance, clear of the character on show.
+    scene.price_bg = price = p.child(ui.pill("Price", top(0, 350, 360, 110), "Coin", "#2b2140d0", text="500"))
     scene.price_text = price.text()
     scene.buy = p.child(ui.button("Buy", "BUY", bottom(0, 480, 460, 140), ORANGE, [scene.gm_call("btnPurchaseCharacter")],
                                   text_size=70))
