@@ -135,7 +135,7 @@ std::string Bot::chooseWord() const {
     std::string best;
     if (!dictionary) return best;
     for (const DictonaryData& entry : dictionary->dictionary().List) {
-        const std::string& w = entry.Word;
+        const std::string_view w = entry.Word;
         if (w.size() < best.size() || w.size() > letters_.size() || static_cast<int>(w.size()) < Constants::MinWordLength)
             continue;
         std::array<int, 26> left = held;
