@@ -39,7 +39,7 @@ void pressEnter(World& world) {
         world.ui().submit();
         return;
     }
-    clickButtonWiredTo(world, {"StartGame", "BtnCheckWord", "NextLevel", "Retry", "btnResume", "Btn_Play"});
+    clickButtonWiredTo(world, {"StartGame", "BtnCheckWord", "NextLevel", "Retry", "btnResume", "Btn_Play", "btnNext"});
 }
 
 void pressBackspace(World& world) {
