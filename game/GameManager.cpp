@@ -481,14 +481,14 @@ void GameManager::btn_Me() {
     playSound(&SoundManager::PlayButtonSound);
     setActive(MainMenuPanel, false);
     setActive(CharacterSelectionPanel, true);
-    DisplayCharacters(validSelectedCharacter());
+    DisplayCharacters(shop().selection());
 }
 
 // Back to the menu, which shows the selected character again.
 void GameManager::btnBack() {
     playSound(&SoundManager::PlayButtonSound);
     setActive(CharacterSelectionPanel, false);
-    DisplayCharacters(validSelectedCharacter());
+    DisplayCharacters(shop().selection());
     setActive(MainMenuPanel, true);
 }
 

@@ -37,6 +37,9 @@ public:
     void setStoreWebPage(std::string page) { storeWebPage_ = std::move(page); }
     const std::string& storeWebPage() const { return storeWebPage_; }
     static bool isAllowedUrl(std::string_view url);
+    // Replaces what starts an address that passed the checks (tests record the addresses);
+    // an empty one goes back to xdg-open.
+    void setLauncher(Launcher launcher);
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
