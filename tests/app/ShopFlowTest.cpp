@@ -131,5 +131,20 @@ TEST_F(ShopFlow, TheFirstRunGiftsComeOnceAndNeverAgain) {
     EXPECT_EQ(j["prefs"]["Coins"], 3);
 }
 
+// The free coins fly into the balance: pending from the press on and credited as the icons land;
+// a game quit while they fly credits the rest at its next start.
+TEST_F(ShopFlow, FreeCoinsFlyIntoTheBalanceAndNoneIsLostOnQuit) {
+    const std::string scene = kSceneButtons[0];
+    json during = play({{5, scene + "Free Coins"}}, returningPlayer(20) + " --scene CharacterSelection", 20);
+    EXPECT_EQ(during["prefs"]["Coins"].get<int>() + during["prefs"]["Coins Pending"].get<int>(), 120);
+    EXPECT_GT(during["prefs"]["Coins Pending"].get<int>(), 0) << "still flying when the game quits";
+    json next = play({}, "--scene CharacterSelection", 5);
+    EXPECT_EQ(next["prefs"]["Coins"], 120);
+    EXPECT_EQ(next["prefs"]["Coins Pending"], 0);
+    json landed = play({{5, scene + "Free Coins"}}, "--scene CharacterSelection", 120);
+    EXPECT_EQ(landed["prefs"]["Coins"], 220) << "a whole flight credits every coin";
+    EXPECT_EQ(landed["prefs"]["Coins Pending"], 0);
+}
+
 } // namespace
 } // namespace wr::test
