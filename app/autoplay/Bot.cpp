@@ -213,7 +213,8 @@ void Bot::watchPanel() {
     endLevel(outcome_);
 }
 
-void Bot::endLevel(const std::string& outcome) {
+// The level as it ended: numbers, outcome, the word spelled, the reward and the balance.
+LevelResult Bot::concludeLevel(const std::string& outcome) {
     conclude(outcome);
     LevelResult result;
     result.templateNumber = templateNumber_;
@@ -222,6 +223,11 @@ void Bot::endLevel(const std::string& outcome) {
     result.word = word_.value_or("");
     result.reward = Constants::RewardCoinsOnLevelComplete;
     result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
+    return result;
+}
+
+void Bot::endLevel(const std::string& outcome) {
+    LevelResult result = concludeLevel(outcome);
     result.coinsCredited = panelTime_ > 0 ? result.coinsAfter - coinsBeforePayout_ : 0;
     levels_.push_back(result);
     if (--levelsLeft_ > 0 && (outcome == "complete" || outcome == "wrong word") && clickWired("NextLevel")) {
@@ -379,16 +385,7 @@ void Bot::judge() {
     }
 }
 
-void Bot::lose(const std::string& outcome) {
-    conclude(outcome);
-    LevelResult result;
-    result.templateNumber = templateNumber_;
-    result.shownLevel = shownLevel_;
-    result.outcome = outcome;
-    result.reward = Constants::RewardCoinsOnLevelComplete;
-    result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
-    levels_.push_back(result);
-}
+void Bot::lose(const std::string& outcome) { levels_.push_back(concludeLevel(outcome)); }
 
 void Bot::conclude(const std::string& outcome) {
     const bool wasRunning = phase_ == Phase::Running;

@@ -52,6 +52,7 @@ private:
     void lift();
     void conclude(const std::string& outcome);
     void lose(const std::string& outcome);
+    LevelResult concludeLevel(const std::string& outcome);
     bool panelShown() const;
 
     World& world_;
