@@ -80,16 +80,23 @@ void BM_NextCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_NextCharacter)->Unit(benchmark::kMicrosecond);
 
-// One purchase: the ownership and the lowered balance in one durable transaction.
+// One purchase: the ownership and the lowered balance in one durable transaction, in a store
+// holding what a player's store holds (the level numbers, volumes, a few characters). Between
+// purchases, outside the timing, the character is made unowned again and the coins given back.
 void BM_PurchaseCharacter(benchmark::State& state) {
     test::TempDir temp;
     PreferenceStore prefs(temp.path() / "prefs.db");
-    prefs.setInt(Constants::CoinsKey, 1000000000);
-    const std::vector<int> prices(1000000, 100);
+    prefs.setInts({{Constants::LevelNumberKey, 3}, {Constants::LevelNumberToShowKey, 9}, {Constants::FirstTimeCheckKey, 1},
+                   {"Purchased Character0", 1}, {"Purchased Character1", 1}, {Constants::DiamondsKey, 4}});
+    prefs.setFloat(Constants::MusicKey, 0.8f);
+    prefs.setFloat(Constants::SoundKey, 1.0f);
+    const std::vector<int> prices{0, 0, 150, 300, 500, 750, 1000, 1500};
     CharacterShop shop(prefs, prices, static_cast<int>(prices.size()));
-    int character = 0;
     for (auto _ : state) {
-        if (shop.buy(character++) != CharacterShop::Purchase::Bought) {
+        state.PauseTiming();
+        prefs.setInts({{Constants::purchasedCharacterKey(2), 0}, {Constants::CoinsKey, 1000}});
+        state.ResumeTiming();
+        if (shop.buy(2) != CharacterShop::Purchase::Bought) {
             state.SkipWithError("a purchase was refused");
             return;
         }

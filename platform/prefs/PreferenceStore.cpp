@@ -28,6 +28,8 @@ constexpr const char* kSelectOne = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs ORDER BY key";
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
 
 // The first column of the first row of a statement, as text; rc gets the step's result.
 std::string firstText(sqlite3* db, const char* sql, int& rc) {
@@ -181,11 +183,13 @@ bool PreferenceStore::prepareStatements() {
     const unsigned flags = SQLITE_PREPARE_PERSISTENT;
     return sqlite3_prepare_v3(db_, kSelectOne, -1, flags, &get_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v3(db_, kUpsert, -1, flags, &set_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, kSelectAll, -1, flags, &all_, nullptr) == SQLITE_OK;
+           sqlite3_prepare_v3(db_, kSelectAll, -1, flags, &all_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db_, kBegin, -1, flags, &begin_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db_, kCommit, -1, flags, &commit_, nullptr) == SQLITE_OK;
 }
 
 void PreferenceStore::close() {
-    for (sqlite3_stmt** st : {&get_, &set_, &all_}) {
+    for (sqlite3_stmt** st : {&get_, &set_, &all_, &begin_, &commit_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -306,17 +310,24 @@ bool PreferenceStore::commit(const Batch& batch, Sync sync) {
             if (on) sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         }
     } lighter(db_, sync == Sync::Normal && sync_ == Sync::Full);
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!runOnce(begin_)) {
         reportError("preference store " + file_.string() + ": cannot begin a transaction: " + sqlite3_errmsg(db_));
         return false;
     }
     bool ok = true;
     for (const Batch::Write& w : batch.writes_) ok = ok && write(w.key, w.i, w.f, w.isInt);
-    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (ok && runOnce(commit_)) return true;
     if (ok) reportError("preference store " + file_.string() + ": cannot commit: " + sqlite3_errmsg(db_));
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     for (const Batch::Write& w : batch.writes_) cache_.erase(w.key);  // the next reads ask the file
     return false;
+}
+
+// Steps a statement without results (BEGIN, COMMIT) and makes it ready for the next time.
+bool PreferenceStore::runOnce(sqlite3_stmt* statement) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    return done;
 }
 
 bool PreferenceStore::write(std::string_view key, long long i, double f, bool isInt) {

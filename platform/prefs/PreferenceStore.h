@@ -130,6 +130,7 @@ private:
     void close();
     bool moveAside(std::filesystem::path& movedTo);
     bool write(std::string_view key, long long i, double f, bool isInt);
+    bool runOnce(sqlite3_stmt* statement);
     Stored read(std::string_view key) const;
     void reportError(const std::string& what) const;
 
@@ -141,6 +142,8 @@ private:
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;   // prepared once: a purchase is one transaction, and cheap
+    sqlite3_stmt* commit_ = nullptr;
     // What the file holds for each key read or written so far. The game reads some keys every
     // frame, and each read through SQLite takes and drops a shared lock on the file (system calls).
     mutable std::map<std::string, Stored, std::less<>> cache_;
