@@ -79,7 +79,24 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
         else game->prefs->setFloat(p.key, p.floatValue);
     }
     readSettings(*game);
+    LocalServicesConfig services;
+    services.dataDir = game->dataDir;
+    services.adSettingsFile = game->assets / "Settings" / "AdNetwork.json";
+    services.analyticsSettingsFile = game->assets / "Settings" / "Analytics.json";
+    if (!o.adSettings.empty()) services.adSettingsFile = o.adSettings;
+    services.remoteConfigFile = o.remoteConfig;
+    services.clock = o.headless ? ServiceClock::Mode::Stepped : ServiceClock::Mode::Real;
+    game->services = std::make_unique<LocalServices>(services, w.mainThread(), w.log());
+    w.app().setServices(game->services->services());
     return game;
+}
+
+Game::~Game() {
+    if (services) services->stop();
+}
+
+void stepServices(Game& game) {
+    if (game.services) game.services->advanceTo(game.world->time().time);
 }
 
 bool openFirstScene(Game& game, const RunOptions& o) {

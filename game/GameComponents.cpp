@@ -12,6 +12,7 @@
 #include "game/TimeManager.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "runner/RunnerComponents.h"
+#include "services/ServicesComponents.h"
 #include "spelling/SpellingComponents.h"
 
 namespace wr {
@@ -33,6 +34,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerSpellingComponents(registry);
     registerSoundComponents(registry);
     registerEconomyComponents(registry);
+    registerServicesComponents(registry);
 }
 
 } // namespace wr

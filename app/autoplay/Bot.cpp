@@ -9,16 +9,19 @@
 #include "game/GameManager.h"
 #include "game/TimeManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/World.h"
+#include "platform/services/AdScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
+#include "services/AdsManagerWrapper.h"
 #include "spelling/LetterPick.h"
 
 namespace wr {
@@ -60,6 +63,7 @@ const Collider* solidCollider(const Object& o) {
 } // namespace
 
 void Bot::beforeFrame() {
+    if (handleAds()) return;
     if (phase_ == Phase::Menu) pressPlay();
     else if (phase_ == Phase::Running) steer();
 }
@@ -73,11 +77,42 @@ void Bot::afterFrame() {
         const double panelWait = (gm ? gm->PanelDelay : 0) + 0.5;
         if (outcome_ == "spelling" || outcome_ == "blocked") finished_ = since >= 0.5;
         else finished_ = (panelShown() && since >= panelWait) || since >= panelWait + 3;
+        finished_ = finished_ && !adOnScreen();
     }
     if (phase_ != Phase::Done && world_.time().time > kGiveUpSeconds) {
         conclude("timeout");
         finished_ = true;
     }
+}
+
+bool Bot::clickWired(const std::string& method) {
+    Object* target = nullptr;
+    forEachActive(world_, [&](Object& o) {
+        if (auto* b = o.getComponent<Button>(); b && !target && b->interactable && wiredTo(*b, method)) target = &o;
+    });
+    return target && world_.ui().click(*target);
+}
+
+bool Bot::adOnScreen() const {
+    const AdScreen* screen = world_.app().services().adScreen;
+    return screen && screen->fullScreenAd();
+}
+
+bool Bot::handleAds() {
+    if (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel")) return true;
+    if (const AdScreen* screen = world_.app().services().adScreen)
+        if (const auto ad = screen->fullScreenAd()) {
+            lift();
+            const bool waitForReward = ad->format == "REWARDED" && !ad->rewardEarned;
+            if (ad->closable && !waitForReward) clickWired("BtnCloseAd");
+            return true;
+        }
+    const GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    const AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
+    if (!doubleRewardAsked_ && twice && twice->activeInHierarchy() && ads && ads->IsRewardedVideoAvailable())
+        doubleRewardAsked_ = clickWired("Btn2xReward");
+    return false;
 }
 
 void Bot::pressPlay() {

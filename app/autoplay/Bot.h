@@ -4,6 +4,11 @@
 // the track (toward letters, away from hurdles and blockers, onto a pad when a row is blocked).
 // It stops acting when the spelling panel opens or the run ends, and tells what happened
 // (outcome, letters held, level numbers, game time taken, coins picked up).
+//
+// Around the level it deals with the start-up and the ads as a player would: it accepts the
+// consent panel, closes a full-screen ad once its close button is there (a rewarded ad once its
+// reward is earned), closes the no-ads panel, and takes the double reward with a rewarded ad
+// when the button is offered and an ad is ready.
 #include <optional>
 #include <string>
 
@@ -29,6 +34,10 @@ public:
 
 private:
     enum class Phase { Menu, Running, Done };
+    // Start-up and ads; true while they keep the bot from anything else this frame.
+    bool handleAds();
+    bool adOnScreen() const;
+    bool clickWired(const std::string& method);
     void pressPlay();
     void steer();
     void judge();
@@ -63,6 +72,7 @@ private:
     int templateNumber_ = 0;
     int shownLevel_ = 0;
     bool finished_ = false;
+    bool doubleRewardAsked_ = false;
 };
 
 } // namespace wr
