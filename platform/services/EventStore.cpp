@@ -210,14 +210,13 @@ void EventStore::writerLoop() {
         lock.lock();
         if (ok) {
             written_ += batch.size();
-            failing_ = false;
         } else {
             dropped_ += batch.size();
             if (db_ && !failing_) {
                 failing_ = true;
                 lock.unlock();
                 report("analytics store " + file_.string() + ": cannot write (" + why +
-                       "); reports are dropped until it can");
+                       "); the reports it cannot write are dropped");
                 lock.lock();
             }
         }

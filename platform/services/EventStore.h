@@ -15,8 +15,8 @@
 // Damage and trouble. A file that is not a database, or fails SQLite's quick check, is moved
 // aside as "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm) and a fresh store is started.
 // A store that cannot be written (a read-only data folder or file, a full disk, an I/O error)
-// drops the reports it cannot write and says so once through the error sink (once more after it
-// could write again and then failed again); the game goes on either way.
+// drops the reports it cannot write and says so once through the error sink (the first time only;
+// it keeps trying with the reports that follow); the game goes on either way.
 //
 // Thread-safe: append() and flush() from any thread. The error sink is called from the caller's
 // thread during construction and from the writer thread later.
@@ -98,7 +98,7 @@ private:
     std::uint64_t handled_ = 0;  // written or dropped
     std::uint64_t written_ = 0;
     std::uint64_t dropped_ = 0;
-    bool failing_ = false;       // the last batch could not be written (its error was told)
+    bool failing_ = false;       // a batch could not be written (the error was told)
     bool stopping_ = false;
     std::thread writer_;
 };

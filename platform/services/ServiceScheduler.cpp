@@ -13,7 +13,10 @@ void ServiceScheduler::after(double delaySeconds, Task task) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        tasks_.emplace(Key{clock_.now() + std::max(0.0, delaySeconds), nextOrder_++}, std::move(task));
+        // From a running task the delay counts from that task's due time: on a stepped clock the
+        // time may have moved well past it in one step.
+        const double base = std::this_thread::get_id() == thread_.get_id() ? runningDue_ : clock_.now();
+        tasks_.emplace(Key{base + std::max(0.0, delaySeconds), nextOrder_++}, std::move(task));
     }
     wake_.notify_all();
 }
@@ -55,6 +58,7 @@ void ServiceScheduler::run() {
             continue;
         }
         Task task = std::move(tasks_.begin()->second);
+        runningDue_ = tasks_.begin()->first.first;
         tasks_.erase(tasks_.begin());
         running_ = true;
         lock.unlock();

@@ -5,7 +5,8 @@
 // to the main-thread queue; nothing scheduled here touches game objects.
 //
 // Tasks run one at a time, in the order of their due time (ties in the order scheduled), once
-// the service clock reaches it. On a stepped clock, advanceTo() moves the clock and returns only
+// the service clock reaches it. A task that schedules another counts its delay from its own due
+// time, so a repeating task keeps its period however far one step moves a stepped clock. On a stepped clock, advanceTo() moves the clock and returns only
 // when every task due by then has run (including tasks those tasks schedule for the same
 // moment), so what they post is in the queue before the next frame drains it.
 //
@@ -51,6 +52,7 @@ private:
     std::map<Key, Task> tasks_;
     std::uint64_t nextOrder_ = 0;
     bool running_ = false;  // a task is running now
+    double runningDue_ = 0; // and the time it was due
     bool stopping_ = false;
     std::thread thread_;
 };
