@@ -68,7 +68,6 @@ std::string columnText(sqlite3_stmt* st, int column) {
 } // namespace
 
 EventStore::EventStore(fs::path file, ErrorSink errors) : file_(std::move(file)), errors_(std::move(errors)) {
-    open();
     writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -181,6 +180,21 @@ void EventStore::append(Report r) {
     wake_.notify_one();
 }
 
+void EventStore::waitOpened() const {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return opened_; });
+}
+
+bool EventStore::isOpen() const {
+    waitOpened();
+    return db_ != nullptr;
+}
+
+long long EventStore::launch() const {
+    waitOpened();
+    return launch_;
+}
+
 void EventStore::flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = appended_;
@@ -197,9 +211,14 @@ std::uint64_t EventStore::dropped() const {
     return dropped_;
 }
 
+// Opening (with its quick check of a file that may have grown large) happens here too, so it
+// never delays the game's start.
 void EventStore::writerLoop() {
+    open();
     std::vector<Report> batch;
     std::unique_lock lock(mutex_);
+    opened_ = true;
+    done_.notify_all();
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) break;  // stopping, and everything is written

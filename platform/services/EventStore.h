@@ -7,8 +7,9 @@
 // service, kind, name and the parameters as a JSON text.
 //
 // Cost on the caller's thread: append() takes a lock and moves the report into a queue. A writer
-// thread of the store's own takes whatever has queued and writes it as one transaction, so the
-// rows of a batch are all there or none is. WAL journal with synchronous=NORMAL: a kill of the
+// thread of the store's own opens the file (so a large store never delays the start) and then
+// takes whatever has queued and writes it as one transaction, so the rows of a batch are all
+// there or none is. WAL journal with synchronous=NORMAL: a kill of the
 // process never damages the file and loses at most the reports not yet written (the last few
 // milliseconds); a power cut may lose the last batches too, never the file.
 //
@@ -18,8 +19,7 @@
 // drops the reports it cannot write and says so once through the error sink (the first time only;
 // it keeps trying with the reports that follow); the game goes on either way.
 //
-// Thread-safe: append() and flush() from any thread. The error sink is called from the caller's
-// thread during construction and from the writer thread later.
+// Thread-safe: every call from any thread. The error sink is called from the writer thread.
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -64,8 +64,9 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
     // This launch's number; 0 when the store could not be opened (every report is dropped).
-    long long launch() const { return launch_; }
-    bool isOpen() const { return db_ != nullptr; }
+    // Both wait for the writer thread to have opened the file.
+    long long launch() const;
+    bool isOpen() const;
     // Reports written since the store was opened, and those dropped for want of a writable store.
     std::uint64_t written() const;
     std::uint64_t dropped() const;
@@ -83,6 +84,7 @@ private:
     void writerLoop();
     bool writeBatch(const std::vector<Report>& batch, std::string& why);
     void report(const std::string& text) const;
+    void waitOpened() const;
 
     std::filesystem::path file_;
     ErrorSink errors_;
@@ -92,7 +94,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable done_;
+    mutable std::condition_variable done_;
     std::vector<Report> queue_;
     std::uint64_t appended_ = 0;
     std::uint64_t handled_ = 0;  // written or dropped
@@ -100,6 +102,7 @@ private:
     std::uint64_t dropped_ = 0;
     bool failing_ = false;       // a batch could not be written (the error was told)
     bool stopping_ = false;
+    bool opened_ = false;        // the writer thread has opened the file (or given up)
     std::thread writer_;
 };
 
