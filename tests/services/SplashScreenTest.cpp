@@ -125,6 +125,33 @@ TEST_F(LateAdServiceTest, AnAdServiceStartedAfterTheBannerStepNeverShowsTheBanne
     EXPECT_EQ(sw.tw.world->activeSceneName(), "Gameplay") << "the start-up does not wait for it";
 }
 
+TEST_F(SplashScreenTest, TheRemoteValuesApplyOnceFetchedAndAgainWhenTheyChangeDuringTheGame) {
+    sw.tw.prefs->setInt(Constants::UserConsentKey, 1);
+    sw.writeRemoteConfig(R"({"InterDelay": "45", "MinWordLength": "4"})");
+    open();
+    sw.until(1.4);  // registered at 1 s (no messages), fetched half a second later
+    EXPECT_EQ(Constants::InterDelay, 20);
+    sw.until(1.6);
+    EXPECT_EQ(Constants::InterDelay, 45);
+    EXPECT_EQ(Constants::MinWordLength, 4);
+    sw.seconds(5);
+    ASSERT_EQ(sw.tw.world->activeSceneName(), "Gameplay");
+    sw.writeRemoteConfig(R"({"InterDelay": "60"})");
+    sw.seconds(1.5);
+    EXPECT_EQ(Constants::InterDelay, 60);
+    EXPECT_EQ(Constants::MinWordLength, 3) << "a key no longer given falls back to its default text";
+}
+
+TEST_F(SplashScreenTest, WithoutRemoteValuesTheDefaultTextsGiveTwentyAndThree) {
+    sw.tw.prefs->setInt(Constants::UserConsentKey, 1);
+    open();
+    Constants::InterDelay = 33;
+    Constants::MinWordLength = 5;
+    sw.seconds(4);
+    EXPECT_EQ(Constants::InterDelay, 20);
+    EXPECT_EQ(Constants::MinWordLength, 3);
+}
+
 TEST(SplashProgressTest, TheBarIsFullAtNinetyPerCentOfTheLoadAndHalvesRoundToEven) {
     struct Case {
         float progress;
