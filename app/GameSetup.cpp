@@ -79,6 +79,7 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
         else game->prefs->setFloat(p.key, p.floatValue);
     }
     readSettings(*game);
+    if (!o.dumpScene.empty() || !o.listButtons.empty()) return game;  // nothing runs: no services
     LocalServicesConfig services;
     services.dataDir = game->dataDir;
     services.adSettingsFile = game->assets / "Settings" / "AdNetwork.json";
