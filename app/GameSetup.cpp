@@ -10,6 +10,7 @@
 #include "game/GameComponents.h"
 #include "platform/PlatformComponents.h"
 #include "platform/app/Application.h"
+#include "platform/app/MainThreadQueue.h"
 
 namespace wr {
 
@@ -28,7 +29,8 @@ fs::path defaultAssetsDir() {
 
 namespace {
 
-// Assets/Settings/Game.json: {"firstScene": "...", "links": {"AccountLink": "...", ...}}
+// Assets/Settings/Game.json: {"firstScene": "...", "links": {"AccountLink": "...", ..., "StoreWebPage": "..."}}
+// StoreWebPage is where store (market://) links open on a desktop, which has no store app.
 void readSettings(Game& game) {
     const fs::path file = game.assets / "Settings" / "Game.json";
     if (!fs::exists(file)) return;
@@ -50,6 +52,9 @@ void readSettings(Game& game) {
         str(j["links"], "AccountLink", Constants::AccountLink);
         str(j["links"], "PrivacyPolicyLink", Constants::PrivacyPolicyLink);
         str(j["links"], "ThisGameLink", Constants::ThisGameLink);
+        std::string storePage;
+        str(j["links"], "StoreWebPage", storePage);
+        if (!storePage.empty()) game.world->app().setStoreWebPage(storePage);
     }
 }
 
@@ -63,11 +68,20 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
         return nullptr;
     }
     game->dataDir = o.dataDir.empty() ? PreferenceStore::defaultDataDir() : fs::path(o.dataDir);
+    if (o.autoplay && o.dataDir.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "wordrunner-bot-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a throwaway data folder for the bot in " + fs::temp_directory_path().string();
+            return nullptr;
+        }
+        game->dataDir = pattern;
+        game->throwaway = ThrowawayFolder(game->dataDir);
+    }
     registerPlatformComponents(game->registry);
     registerGameComponents(game->registry);
     game->world = std::make_unique<World>(game->registry, game->assets);
     World& w = *game->world;
-    w.log().setEnabled(o.dev);
+    // The log is switched off outside development mode by the housekeeping component (LowMemory).
     w.log().setEcho(o.dev);
     w.app().setDevelopmentMode(o.dev);
     w.random().seed(o.seed);
@@ -87,7 +101,11 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
     if (!o.adSettings.empty()) services.adSettingsFile = o.adSettings;
     services.remoteConfigFile = o.remoteConfig;
     services.clock = o.headless ? ServiceClock::Mode::Stepped : ServiceClock::Mode::Real;
-    game->services = std::make_unique<LocalServices>(services, w.mainThread(), w.log());
+    MainThreadQueue& mainThread = w.mainThread();
+    Log& log = w.log();
+    game->services = std::make_unique<LocalServices>(
+        services, [&mainThread](std::function<void()> task) { mainThread.post(std::move(task)); },
+        [&log](const std::string& line) { log.engineError(line); });
     w.app().setServices(game->services->services());
     return game;
 }

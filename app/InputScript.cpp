@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/Input.h"
-#include "platform/scene/World.h"
 #include "platform/ui/UISystem.h"
+#include "platform/world/World.h"
 
 namespace wr {
 

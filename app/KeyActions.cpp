@@ -1,10 +1,10 @@
 #include "app/KeyActions.h"
 
 #include "game/GameManager.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UISystem.h"
+#include "platform/world/World.h"
 
 namespace wr {
 
@@ -39,7 +39,7 @@ void pressEnter(World& world) {
         world.ui().submit();
         return;
     }
-    clickButtonWiredTo(world, {"StartGame", "BtnCheckWord", "NextLevel", "Retry", "btnResume", "Btn_Play"});
+    clickButtonWiredTo(world, {"BtnSearchWord", "StartGame", "BtnCheckWord", "NextLevel", "Retry", "btnResume", "Btn_Play", "btnNext"});
 }
 
 void pressBackspace(World& world) {

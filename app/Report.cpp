@@ -6,6 +6,7 @@
 
 #include "app/AnalyticsTable.h"
 #include "app/GameSetup.h"
+#include "core/Constants.h"
 #include "platform/log/Log.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/LocalAdNetwork.h"
@@ -68,8 +69,22 @@ bool writeReport(const std::filesystem::path& file, Game& game, const RunSummary
     j["log"] = log;
     j["analytics"] = analyticsReports(game);
     j["ads"] = adCounts(game);
+    // The character on screen (the first active object tagged Player) and where it stands.
+    if (const Object* player = w.findWithTag(Constants::PlayerTag)) {
+        const Vec3 at = player->position();
+        j["player"] = player->name;
+        j["playerPosition"] = {at.x, at.y, at.z};
+    }
     for (const auto& [k, v] : summary.extra) j[k] = v;
     for (const auto& [k, v] : summary.extraNumbers) j[k] = v;
+    if (!summary.levels.empty()) {
+        nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+        for (const LevelResult& l : summary.levels)
+            levels.push_back({{"template", l.templateNumber}, {"shownLevel", l.shownLevel}, {"outcome", l.outcome},
+                              {"word", l.word}, {"reward", l.reward}, {"coinsCredited", l.coinsCredited},
+                              {"coinsAfter", l.coinsAfter}, {"doubleReward", l.doubleReward}});
+        j["levels"] = levels;
+    }
     std::ofstream out(file);
     if (!out) {
         error = "cannot write the report " + file.string();

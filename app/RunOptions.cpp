@@ -56,13 +56,19 @@ std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) 
     app.add_flag("--dev", o.dev, "Development mode: the game's log is on");
     app.add_option("--report", o.reportFile,
                    "At exit, write a JSON report: scene, frames, game time, preferences, log, analytics;\n"
-                   "with --autoplay also outcome, letters, lettersHeld, template, shownLevel, timeTaken, coins");
+                   "with --autoplay also outcome, letters, lettersHeld, template, shownLevel, timeTaken, coins\n"
+                   "(of the last level) and levels (template, shownLevel, outcome, word, reward, coinsCredited,\n"
+                   "coinsAfter of each level played)");
     app.add_option("--dump-scene", o.dumpScene, "Print the named scene as loaded (all declared fields) and exit");
     app.add_option("--list-buttons", o.listButtons,
                    "Print every button of the named scene (the path an input script clicks, its file id, what it calls) and exit");
     app.add_flag("--autoplay", o.autoplay,
-                 "The bot plays the level: presses play and slides toward letters, away from hurdles\n"
-                 "and blockers; headless, the run ends once the outcome is known (unless --frames/--seconds)");
+                 "The bot plays the level: presses play, slides toward letters, away from hurdles and\n"
+                 "blockers, spells the longest word its letters allow and checks it; headless, the run ends\n"
+                 "once the last level's outcome is known (unless --frames/--seconds). Without --data-dir it\n"
+                 "plays on a throwaway data folder, so the player's own save is never touched");
+    app.add_option("--levels", o.levels, "With --autoplay: levels to play in a row, through the next-level button (default 1)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--remote-config", o.remoteConfig,
                    "JSON file of the remote configuration, read again whenever it changes\n"
                    "(default: remote-config.json in the data folder)");

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

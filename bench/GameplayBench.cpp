@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "core/Constants.h"
 #include "game/GameComponents.h"
@@ -12,7 +13,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/ComponentRegistry.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr {
@@ -52,6 +54,23 @@ public:
         game->StartGame();
         frames(60);
         return running();
+    }
+
+    // Opens the scene, plays, and stops at the finish line with the spelling panel open and
+    // `word` spelled on it.
+    bool atSpellingPanel(const std::string& word) {
+        if (!open()) return false;
+        frames(5);
+        GameManager* game = GameManager::Instance.get();
+        if (!game) return false;
+        game->StartGame();
+        frames(2);
+        game->FinishLineFunc();
+        frames(100);
+        Text* spelled = game->SpellingBeeArea.SpellingText.get();
+        if (!spelled) return false;
+        spelled->text = word;
+        return true;
     }
 
     static bool running() { return !Constants::StopRunning; }
@@ -110,6 +129,53 @@ void BM_OpenGameplayScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenGameplayScene)->Unit(benchmark::kMillisecond);
+
+// The frame in which CHECK is pressed with a valid word: the verdict, the dictionary lookup, the
+// character sent on to its completer.
+void BM_CheckWordFrame(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = game.atSpellingPanel("MATTERS");
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("the spelling panel did not open");
+            break;
+        }
+        GameManager::Instance->BtnCheckWord();
+        game.world().step(kFrame);
+        if (Game::running()) continue;
+        state.SkipWithError("the word was not accepted");
+        break;
+    }
+}
+BENCHMARK(BM_CheckWordFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The frame in which the reward's payout starts with the most icons a payout has (100).
+void BM_RewardPayoutFrame(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = game.atSpellingPanel("MATTERS");
+        Constants::RewardCoinsOnLevelComplete = 1000;
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("the spelling panel did not open");
+            break;
+        }
+        GameManager::Instance->LevelComplete();
+        // LevelComplete waits PanelDelay and 0.2 s before the payout: step to just before it.
+        state.PauseTiming();
+        const float wait = GameManager::Instance->PanelDelay + 0.2f;
+        for (float t = 0; t < wait - kFrame * 1.5f; t += kFrame) game.world().step(kFrame);
+        const std::size_t before = game.world().frameOrder().size();
+        state.ResumeTiming();
+        game.world().step(kFrame);
+        game.world().step(kFrame);
+        state.counters["objectsAdded"] = static_cast<double>(game.world().frameOrder().size() - before);
+    }
+}
+BENCHMARK(BM_RewardPayoutFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 } // namespace wr

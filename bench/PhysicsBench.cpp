@@ -14,7 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/ComponentRegistry.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 
 namespace {
 

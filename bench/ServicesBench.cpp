@@ -9,6 +9,7 @@
 
 #include "game/GameComponents.h"
 #include "platform/app/Application.h"
+#include "platform/app/MainThreadQueue.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/LocalServices.h"
@@ -29,7 +30,10 @@ public:
         config.clock = ServiceClock::Mode::Stepped;
         config.adSettings = AdNetworkSettings{};
         config.analyticsSettings = AnalyticsSettings{};
-        services = std::make_unique<LocalServices>(config, tw.world->mainThread(), tw.world->log());
+        MainThreadQueue& mainThread = tw.world->mainThread();
+        services = std::make_unique<LocalServices>(
+            config, [&mainThread](std::function<void()> task) { mainThread.post(std::move(task)); },
+            [](const std::string&) {});
         tw.world->app().setServices(services->services());
         tw.writeAsset("Scenes/Bridge.json", R"({"format": 1, "objects": [
             {"name": "Analytics", "components": [{"type": "MetrixAnalytics"}]},

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/Constants.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIRect.h"
 
@@ -15,13 +15,16 @@ namespace {
 int clampToInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
 
 // Moves up to `amount` coins from pending into the balance, both in one transaction. Only what is
-// still pending moves: an icon that lands after its payout was settled credits nothing.
-void credit(PreferenceStore& prefs, long long amount) {
+// still pending moves: an icon that lands after its payout was settled credits nothing. A move
+// needs no disk sync of its own: should a power cut take it back, the pending coins it moved are
+// pending again and the next settle credits them.
+void credit(PreferenceStore& prefs, long long amount, PreferenceStore::Sync sync) {
     const long long pending = prefs.getInt(Constants::PendingCoinsKey, 0);
     const long long moved = std::min(amount, pending);
     if (moved <= 0) return;
     const long long coins = prefs.getInt(Constants::CoinsKey, 0);
-    prefs.setInts({{Constants::CoinsKey, clampToInt(coins + moved)}, {Constants::PendingCoinsKey, clampToInt(pending - moved)}});
+    prefs.setInts({{Constants::CoinsKey, clampToInt(coins + moved)}, {Constants::PendingCoinsKey, clampToInt(pending - moved)}},
+                  sync);
 }
 
 Vec2 canvasCentre(const Object& o) {
@@ -44,7 +47,7 @@ CoinIcons CoinPayout::forAmount(int amount) {
     return {value, amount / value};
 }
 
-void CoinPayout::start(World& world, const Object& icon, Object& parent, const Object& destination, CoinIcons icons) {
+void CoinPayout::start(Host& world, const Object& icon, Object& parent, const Object& destination, CoinIcons icons) {
     if (icons.count <= 0) return;
     PreferenceStore& prefs = world.prefs();
     prefs.setInt(Constants::PendingCoinsKey,
@@ -65,7 +68,7 @@ void CoinPayout::start(World& world, const Object& icon, Object& parent, const O
             .moveUI(scatter, out, Ease::OutBack)
             .moveUITo(target, in, Ease::Linear)
             .onComplete([&world, ref = coin->ref(), value = icons.value] {
-                credit(world.prefs(), value);
+                credit(world.prefs(), value, PreferenceStore::Sync::Normal);
                 if (Object* landed = ref.get()) world.destroy(*landed);
             });
     }
@@ -73,7 +76,7 @@ void CoinPayout::start(World& world, const Object& icon, Object& parent, const O
 
 void CoinPayout::settle(PreferenceStore& prefs) {
     const int pending = prefs.getInt(Constants::PendingCoinsKey, 0);
-    if (pending > 0) credit(prefs, pending);
+    if (pending > 0) credit(prefs, pending, PreferenceStore::Sync::Full);
 }
 
 } // namespace wr

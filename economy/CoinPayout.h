@@ -12,7 +12,7 @@
 
 namespace wr {
 
-class World;
+class Host;
 
 // How a payout is split: `count` icons of `value` coins each.
 struct CoinIcons {
@@ -33,7 +33,7 @@ public:
     // Starts the flights, all in this frame: each icon is a copy of `icon` under `parent`, at its
     // centre; it moves to a point up to 300 x 400 reference pixels away (0.3-0.6 s, back ease-out),
     // then to where `destination` is now (0.25-0.5 s, linear), credits its value and is destroyed.
-    static void start(World& world, const Object& icon, Object& parent, const Object& destination, CoinIcons icons);
+    static void start(Host& world, const Object& icon, Object& parent, const Object& destination, CoinIcons icons);
 
     // Credits every pending coin at once.
     static void settle(PreferenceStore& prefs);

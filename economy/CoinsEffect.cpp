@@ -1,7 +1,7 @@
 #include "economy/CoinsEffect.h"
 
 #include "economy/CoinPayout.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

@@ -8,6 +8,8 @@
 #include "game/LevelManager.h"
 #include "game/LevelStateHandler.h"
 #include "game/Loading.h"
+#include "game/LowMemory.h"
+#include "game/MainMenu.h"
 #include "game/PodiumTrigger.h"
 #include "game/TimeManager.h"
 #include "platform/reflect/ComponentRegistry.h"
@@ -26,6 +28,8 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<LevelStateHandler>();
     registry.add<PodiumTrigger>();
     registry.add<Loading>();
+    registry.add<MainMenu>();
+    registry.add<LowMemory>();
 }
 
 void registerGameComponents(ComponentRegistry& registry) {

@@ -5,17 +5,20 @@
 #include "core/SceneHelpers.h"
 #include "economy/CharacterShop.h"
 #include "economy/CoinPayout.h"
+#include "economy/FirstRunGift.h"
 #include "economy/LevelReward.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Vibration.h"
 #include "runner/CameraScript.h"
 #include "runner/ParticlesHandler.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
+#include "game/FinishLine.h"
+#include "spelling/DictionaryChecker.h"
 #include "services/AdsManagerWrapper.h"
 #include "services/MetrixAnalytics.h"
 #include "spelling/HintLetters.h"
@@ -46,23 +49,15 @@ void GameManager::onStart() {
 void GameManager::onDestroy() { CoinPayout::settle(world().prefs()); }
 
 void GameManager::giveFirstRunCharacters() {
-    PreferenceStore& prefs = world().prefs();
-    if (prefs.getInt(Constants::FirstTimeCheckKey, 0) != 0) return;
-    for (int i = 0; i < NumberOfFreeCharacters; ++i) prefs.setInt(Constants::purchasedCharacterKey(i), 1);
-    prefs.setInt(Constants::FirstTimeCheckKey, 1);
+    if (FirstRunGift::firstTimeReads(world().prefs(), 0)) FirstRunGift::give(world().prefs(), NumberOfFreeCharacters);
 }
 
 // The saved selection, or character 0 when the saved index has no model under the holder (the
 // saved value itself is left alone).
 int GameManager::validSelectedCharacter() {
-    const int saved = world().prefs().getInt(Constants::SelectedCharacterKey, 0);
     const Object* holder = CharacterHolder.get();
-    if (!holder) return saved;
-    const int count = static_cast<int>(holder->childCount());
-    if (saved >= 0 && saved < count) return saved;
-    world().log().error("Selected Character " + std::to_string(saved) + " has no model under '" + holder->name +
-                        "' (" + std::to_string(count) + " characters); character 0 is used");
-    return 0;
+    if (!holder) return world().prefs().getInt(Constants::SelectedCharacterKey, 0);
+    return shop().savedSelection(world().log(), holder->name);
 }
 
 void GameManager::StartGame() {
@@ -349,8 +344,66 @@ Routine GameManager::SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float 
     world().log().error("Letter Count : " + std::to_string(LetterPick::LetterCount));
 }
 
-// The word verdict comes with the dictionary.
-void GameManager::BtnCheckWord() {}
+void GameManager::BtnCheckWord() {
+    const Text* wordLabel = SpellingBeeArea.SpellingText.get();
+    const std::string word = wordLabel ? wordLabel->text : std::string();
+    const WordVerdict rules(Constants::MinWordLength, [this](const std::string& w) { return inDictionary(w); });
+    const Verdict verdict = rules.judge(word);
+    if (verdict.kind == Verdict::Kind::TooShort) {
+        if (Text* message = SpellingBeeArea.GuessResultText.get()) message->text = verdict.message;
+        return;
+    }
+    if (verdict.kind == Verdict::Kind::Valid) acceptWord(verdict);
+    else rejectWord(verdict);
+    sendProgression(Progression::Completed);
+    setActive(GamePlay, false);
+    setActive(SpellingBeeArea.SpellingPanel, false);
+}
+
+bool GameManager::inDictionary(const std::string& word) {
+    if (DictionaryChecker* dictionary = DictionaryChecker::Instance.get()) return dictionary->IsWordAvailable(word);
+    world().log().error("DictionaryChecker Is Not Initialized: \"" + word + "\" is checked against no words");
+    return false;
+}
+
+// The character runs on, at half speed, to the completer the word's length chooses.
+void GameManager::acceptWord(const Verdict& verdict) {
+    setActive(RetryBtn_CompletePanel, false);
+    setActive(Get2xBtn, true);
+    if (Image* box = LevelCompleteBox.get()) box->sprite = CompletePanel;
+    FinishLine* finish = FinishLine::Instance.get();
+    Object* character = SelectedCharacter.get();
+    if (character) {
+        character->setRotation(identityRotation());
+        if (finish && finish->PlayerTranform) character->setPosition(finish->PlayerTranform->position());
+    }
+    if (finish) setActive(finish->ConfettiFountain, true);
+    playCharacterState(Constants::RunAnimation);
+    Constants::StopRunning = false;
+    const int completers = finish ? static_cast<int>(finish->LevelCompleterObjects.size()) : 0;
+    const int chosen = WordVerdict::completerFor(verdict.letters, completers);
+    if (chosen > 0) setActive(finish->LevelCompleterObjects[static_cast<std::size_t>(chosen - 1)], true);
+    else world().log().error("FinishLine: no LevelCompleterObjects, so the valid word leads nowhere");
+    Constants::RewardCoinsOnLevelComplete =
+        WordVerdict::rewardAfter(verdict, Constants::RewardCoinsOnLevelComplete, completers);
+    if (Text* reward = RewardText.get()) reward->text = std::to_string(Constants::RewardCoinsOnLevelComplete) + "+";
+    if (character)
+        if (auto* runner = character->getComponent<PlayerHealthManager>()) runner->PlayerRunningSpeed /= 2;
+    logLevelEvent("_Completed_Right");
+}
+
+// The level ends on the complete panel in its failed look, with half the reward.
+void GameManager::rejectWord(const Verdict& verdict) {
+    Constants::RewardCoinsOnLevelComplete = WordVerdict::rewardAfter(verdict, Constants::RewardCoinsOnLevelComplete, 0);
+    playSound(&SoundManager::PlayLevelFailSound);
+    if (Text* reward = RewardText.get()) reward->object().setActive(false);
+    setActive(RetryBtn_CompletePanel, true);
+    setActive(Get2xBtn, false);
+    playCharacterState(Constants::GameOverAnimation);
+    if (Image* box = LevelCompleteBox.get()) box->sprite = FailPanel;
+    logLevelEvent("_Completed_Wrong");
+    startRoutine(DelayForPanel(LevelCompletePanel, true));
+}
 
 void GameManager::BtnHint() {
     if (Text* hint = HintText.get()) HintLetters::revealNext(WordToType, currentIndex, hint->text);
@@ -396,6 +449,20 @@ void GameManager::doubleReward() {
 
 // --- character panel ---
 
+// The shop's fields against the characters under the holder: a scene that breaks them is refused.
+std::optional<FieldProblem> GameManager::checkShopFields(const GameManager& gm) {
+    const Object* holder = gm.CharacterHolder.get();
+    if (!holder) return std::nullopt;
+    const std::string where = "'" + holder->name + "'";
+    if (auto problem = CharacterShop::checkPrices(gm.CharacterCoinsPrice, holder->childCount(), where, "CharacterCoinsPrice"))
+        return problem;
+    if (gm.NumberOfFreeCharacters < 0 || static_cast<std::size_t>(gm.NumberOfFreeCharacters) > holder->childCount())
+        return FieldProblem{"NumberOfFreeCharacters",
+                            std::to_string(gm.NumberOfFreeCharacters) + " free characters, but " + where + " holds " +
+                                std::to_string(holder->childCount()) + "; it must be 0 to that number"};
+    return std::nullopt;
+}
+
 CharacterShop GameManager::shop() {
     const int count = CharacterHolder ? static_cast<int>(CharacterHolder->childCount()) : 0;
     return CharacterShop(world().prefs(), CharacterCoinsPrice, count);
@@ -435,14 +502,58 @@ void GameManager::HandleSelectionText(int CharacterNumber) {
     if (Text* label = CharacterSelectionText.get()) CharacterShop::showSelection(*label, shop().isSelected(CharacterNumber));
 }
 
-// The panel's buttons come with the character shop.
-void GameManager::btn_Me() {}
-void GameManager::btnBack() {}
-void GameManager::btnNext() {}
-void GameManager::btnShowCharacter(int CharacterNumber) {}
-void GameManager::btnNextCharacter() {}
-void GameManager::btnPreviousCharacter() {}
-void GameManager::btnPurchaseCharacter() {}
-void GameManager::btnSelectCharacter() {}
+void GameManager::btn_Me() {
+    playSound(&SoundManager::PlayButtonSound);
+    setActive(MainMenuPanel, false);
+    setActive(CharacterSelectionPanel, true);
+    DisplayCharacters(shop().selection());
+}
+
+// Back to the menu, which shows the selected character again.
+void GameManager::btnBack() {
+    playSound(&SoundManager::PlayButtonSound);
+    setActive(CharacterSelectionPanel, false);
+    DisplayCharacters(shop().selection());
+    setActive(MainMenuPanel, true);
+}
+
+void GameManager::btnNext() {
+    playSound(&SoundManager::PlayButtonSound);
+    Constants::StopRunning = true;
+    world().loadScene(Constants::LoadingScene);
+}
+
+void GameManager::btnShowCharacter(int CharacterNumber) { DisplayCharacters(CharacterNumber); }
+
+void GameManager::btnNextCharacter() {
+    playSound(&SoundManager::PlayButtonSound);
+    DisplayCharacters(shop().next(CharacterIndex));
+}
+
+void GameManager::btnPreviousCharacter() {
+    playSound(&SoundManager::PlayButtonSound);
+    DisplayCharacters(shop().previous(CharacterIndex));
+}
+
+void GameManager::btnPurchaseCharacter() {
+    playSound(&SoundManager::PlayButtonSound);
+    const int character = CharacterIndex;
+    const CharacterShop::Purchase result = shop().buy(character);
+    if (result == CharacterShop::Purchase::TooFewCoins) setActive(CoinsPurchasePanel, true);
+    if (result != CharacterShop::Purchase::Bought) return;
+    DestroyCharacterLockObjects(character);
+    btnSelectCharacter();
+    if (Text* price = CoinsPriceText.get()) price->object().setActive(false);
+    if (ParticleSystem* effect = PurchaseParticleEffect.get()) effect->play();
+}
+
+void GameManager::btnSelectCharacter() {
+    playSound(&SoundManager::PlayButtonSound);
+    if (!shop().select(CharacterIndex)) {
+        setActive(PurchaeCharacterPopUp, true);
+        return;
+    }
+    HandleSelectionText(CharacterIndex);
+}
 
 } // namespace wr

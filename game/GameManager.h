@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "spelling/LetterSlots.h"
 #include "spelling/SpellingBeeArea.h"
+#include "spelling/WordVerdict.h"
 
 namespace wr {
 
@@ -210,7 +211,8 @@ public:
             .method("btnNextCharacter", &GameManager::btnNextCharacter)
             .method("btnPreviousCharacter", &GameManager::btnPreviousCharacter)
             .method("btnPurchaseCharacter", &GameManager::btnPurchaseCharacter)
-            .method("btnSelectCharacter", &GameManager::btnSelectCharacter);
+            .method("btnSelectCharacter", &GameManager::btnSelectCharacter)
+            .check(&GameManager::checkShopFields);
     }
 
 private:
@@ -232,6 +234,9 @@ private:
 
     // Spelling panel.
     LetterSlots letterSlots() { return LetterSlots(SpellingBeeArea, IsFirstLetterPlaced, placedSlots); }
+    bool inDictionary(const std::string& word);
+    void acceptWord(const Verdict& verdict);
+    void rejectWord(const Verdict& verdict);
     Routine SetPanelActive(Ref<Object> Panel, bool ActiveStatus, float WaitTime);
 
     // Reward.
@@ -240,6 +245,7 @@ private:
     void doubleReward();
 
     // Character panel.
+    static std::optional<FieldProblem> checkShopFields(const GameManager& gm);
     CharacterShop shop();
     void DisplayCharacters(int CharacterNumber);
     void DestroyCharacterLockObjects(int CharacterNumber);

@@ -5,7 +5,7 @@
 #include "game/TimeManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

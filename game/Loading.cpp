@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/LoadProgress.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

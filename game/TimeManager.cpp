@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "game/GameManager.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

@@ -1,7 +1,7 @@
 #include "runner/CameraScript.h"
 
 #include "core/Constants.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

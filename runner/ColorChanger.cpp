@@ -2,7 +2,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "runner/ColorCycle.h"
 
 namespace wr {

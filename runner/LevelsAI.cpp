@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "runner/TracksAI.h"
 
 namespace wr {

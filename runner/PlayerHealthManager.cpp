@@ -5,7 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "runner/SlideArea.h"
 
 namespace wr {

@@ -1,6 +1,6 @@
 #include "runner/Test.h"
 
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

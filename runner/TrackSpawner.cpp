@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "runner/LevelsAI.h"
 
 namespace wr {

@@ -4,7 +4,7 @@
 
 #include "core/SceneHelpers.h"
 #include "platform/app/Application.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "platform/services/AdScreen.h"
 
 namespace wr {

@@ -4,7 +4,7 @@
 #include "core/Constants.h"
 #include "core/SceneHelpers.h"
 #include "platform/app/Application.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/EventAnalytics.h"
 #include "services/AdPacing.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

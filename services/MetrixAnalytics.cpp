@@ -1,7 +1,7 @@
 #include "services/MetrixAnalytics.h"
 
 #include "platform/app/Application.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

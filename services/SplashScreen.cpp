@@ -5,7 +5,7 @@
 #include "core/SceneHelpers.h"
 #include "platform/app/Application.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "services/AdsManagerWrapper.h"
 #include "services/RemoteConfig.h"
 

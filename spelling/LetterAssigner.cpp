@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/LevelFlow.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

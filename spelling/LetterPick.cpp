@@ -6,7 +6,7 @@
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
 #include "core/LevelFlow.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "runner/ParticlesHandler.h"
 
 namespace wr {

@@ -4,6 +4,7 @@
 #include "spelling/DictionaryChecker.h"
 #include "spelling/LetterAssigner.h"
 #include "spelling/LetterPick.h"
+#include "spelling/WordSearch.h"
 
 namespace wr {
 
@@ -11,6 +12,7 @@ void registerSpellingComponents(ComponentRegistry& registry) {
     registry.add<DictionaryChecker>();
     registry.add<LetterAssigner>();
     registry.add<LetterPick>();
+    registry.add<WordSearch>();
 }
 
 } // namespace wr

@@ -1,6 +1,7 @@
 #include "app/autoplay/Bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/autoplay/TrackView.h"
@@ -15,13 +16,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/World.h"
 #include "platform/services/AdScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
+#include "platform/world/World.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
 #include "services/AdsManagerWrapper.h"
+#include "spelling/DictionaryChecker.h"
 #include "spelling/LetterPick.h"
 
 namespace wr {
@@ -66,31 +68,26 @@ void Bot::beforeFrame() {
     if (handleAds()) return;
     if (phase_ == Phase::Menu) pressPlay();
     else if (phase_ == Phase::Running) steer();
+    else if (phase_ == Phase::Spelling) spell();
 }
 
 void Bot::afterFrame() {
+    if (adsBusy()) return;
     if (phase_ == Phase::Running) judge();
+    else if (phase_ == Phase::Spelling && checked_) watchVerdict();
+    else if (phase_ == Phase::RunOut || phase_ == Phase::Panel) watchPanel();
     if (phase_ == Phase::Done && !finished_) {
         // Let the panel that follows the outcome open before the run ends.
         const double since = world_.time().time - endTime_;
         const GameManager* gm = GameManager::Instance.get();
         const double panelWait = (gm ? gm->PanelDelay : 0) + 0.5;
-        if (outcome_ == "spelling" || outcome_ == "blocked") finished_ = since >= 0.5;
+        if (outcome_ == "blocked") finished_ = since >= 0.5;
         else finished_ = (panelShown() && since >= panelWait) || since >= panelWait + 3;
-        finished_ = finished_ && !adOnScreen();
     }
     if (phase_ != Phase::Done && world_.time().time > kGiveUpSeconds) {
         conclude("timeout");
         finished_ = true;
     }
-}
-
-bool Bot::clickWired(const std::string& method) {
-    Object* target = nullptr;
-    forEachActive(world_, [&](Object& o) {
-        if (auto* b = o.getComponent<Button>(); b && !target && b->interactable && wiredTo(*b, method)) target = &o;
-    });
-    return target && world_.ui().click(*target);
 }
 
 bool Bot::adOnScreen() const {
@@ -107,24 +104,180 @@ bool Bot::handleAds() {
             if (ad->closable && !waitForReward) clickWired("BtnCloseAd");
             return true;
         }
-    const GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = GameManager::Instance.get();
     const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
     const AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
-    if (!doubleRewardAsked_ && twice && twice->activeInHierarchy() && ads && ads->IsRewardedVideoAvailable())
-        doubleRewardAsked_ = clickWired("Btn2xReward");
+    if (doubleRewardAskedOf_.get() != gm && twice && twice->activeInHierarchy() && ads &&
+        ads->IsRewardedVideoAvailable() && clickWired("Btn2xReward")) {
+        doubleRewardAskedOf_ = gm->ref<GameManager>();
+        doubleRewardAskedAt_ = world_.time().time;
+        return true;
+    }
     return false;
 }
 
-void Bot::pressPlay() {
-    Object* play = nullptr;
+// The double reward was asked for in this level and its button went: the reward ran.
+bool Bot::doubleRewardPaid() const {
+    const GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    return gm && doubleRewardAskedOf_.get() == gm && twice && !twice->activeInHierarchy();
+}
+
+// An ad is up, or the double reward was asked for and its reward has not come yet: the level's
+// end waits (the reward comes at the end of the ad's countdown, within 5 s, then the ad closes).
+bool Bot::adsBusy() const {
+    if (adOnScreen()) return true;
+    const GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    return gm && doubleRewardAskedOf_.get() == gm && twice && twice->activeInHierarchy() &&
+           world_.time().time - doubleRewardAskedAt_ < 1.0;
+}
+
+Object* Bot::findButton(const std::string& method) {
+    Object* found = nullptr;
     forEachActive(world_, [&](Object& o) {
-        if (auto* b = o.getComponent<Button>(); b && !play && b->interactable && wiredTo(*b, "StartGame")) play = &o;
+        if (auto* b = o.getComponent<Button>(); b && !found && b->interactable && wiredTo(*b, method)) found = &o;
     });
-    if (!play || !world_.ui().click(*play)) return;
+    return found;
+}
+
+// The level starts from the gameplay scene's menu; from the stand-alone main menu the bot first
+// takes its play button there (through the loading scene).
+void Bot::pressPlay() {
+    Object* play = findButton("StartGame");
+    if (!play) {
+        if (Object* menuPlay = findButton("Btn_Play")) world_.ui().click(*menuPlay);
+        return;
+    }
+    if (!world_.ui().click(*play)) return;
     phase_ = Phase::Running;
     outcome_ = "running";
     startTime_ = world_.time().time;
     coinsAtStart_ = world_.prefs().getInt(Constants::CoinsKey, 0);
+    runner_.reset();
+    timer_.reset();
+    hadTimer_ = false;
+    lastZ_.reset();
+    line_.clear();
+    plannedFrame_ = -1000;
+    word_.reset();
+    placed_ = 0;
+    checked_ = false;
+}
+
+bool Bot::clickWired(const std::string& method) {
+    Object* target = nullptr;
+    forEachActive(world_, [&](Object& o) {
+        if (auto* b = o.getComponent<Button>(); b && !target && b->interactable && wiredTo(*b, method)) target = &o;
+    });
+    return target && world_.ui().click(*target);
+}
+
+// The longest word of the dictionary that the held letters spell, each letter used at most as
+// often as it is held; ties go to the first in alphabetical order.
+std::string Bot::chooseWord() const {
+    DictionaryChecker* dictionary = DictionaryChecker::Instance.get();
+    std::array<int, 26> held{};
+    for (char c : letters_)
+        if (c >= 'A' && c <= 'Z') ++held[static_cast<std::size_t>(c - 'A')];
+    std::string best;
+    if (!dictionary) return best;
+    for (const DictonaryData& entry : dictionary->dictionary().List) {
+        const std::string_view w = entry.Word;
+        if (w.size() < best.size() || w.size() > letters_.size() || static_cast<int>(w.size()) < Constants::MinWordLength)
+            continue;
+        std::array<int, 26> left = held;
+        bool fits = true;
+        for (char c : w) {
+            if (c < 'a' || c > 'z' || --left[static_cast<std::size_t>(c - 'a')] < 0) {
+                fits = false;
+                break;
+            }
+        }
+        if (fits && (w.size() > best.size() || w < best)) best = w;
+    }
+    for (char& c : best) c = static_cast<char>(c - 'a' + 'A');
+    return best;
+}
+
+// One click a frame, as a player taps: each letter of the word, then CHECK.
+void Bot::spell() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || checked_) return;
+    const SpellingBeeArea& area = gm->SpellingBeeArea;
+    if (!word_) {
+        word_ = chooseWord();
+        placed_ = 0;
+    }
+    if (placed_ < word_->size()) {
+        const std::string letter(1, (*word_)[placed_]);
+        for (std::size_t i = 0; i < area.LetterButtons.size() && i < area.LetterText.size(); ++i) {
+            Button* button = area.LetterButtons[i].get();
+            Text* label = area.LetterText[i].get();
+            if (button && label && button->object().activeInHierarchy() && label->text == letter) {
+                if (world_.ui().click(button->object())) ++placed_;
+                return;
+            }
+        }
+        return;
+    }
+    const Text* spelled = area.SpellingText.get();
+    if (!word_->empty() && spelled && spelled->text != *word_) return;  // the last click lands next frame
+    if (clickWired("BtnCheckWord")) checked_ = true;
+}
+
+// A valid word sends the character on; a rejected one shows the failed look of the end panel.
+void Bot::watchVerdict() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    const Object* panel = gm->SpellingBeeArea.SpellingPanel.get();
+    if (panel && panel->activeInHierarchy()) {
+        // Still open: the word was too short, or the click has not landed yet.
+        if (const Text* message = gm->SpellingBeeArea.GuessResultText.get(); message && !message->text.empty()) {
+            checked_ = false;
+            return endLevel("too short");
+        }
+        return;
+    }
+    outcome_ = Constants::StopRunning ? "wrong word" : "complete";
+    phase_ = outcome_ == "complete" ? Phase::RunOut : Phase::Panel;
+    panelTime_ = -1;
+}
+
+// The end panel opens; 0.2 s later the reward flies in. Once every coin has landed the level is
+// over: the next one starts through the next-level button while levels are left.
+void Bot::watchPanel() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    const Object* panel = gm->LevelCompletePanel.get();
+    if (!panel || !panel->activeInHierarchy()) return;
+    if (panelTime_ < 0) {
+        panelTime_ = world_.time().time;
+        coinsBeforePayout_ = world_.prefs().getInt(Constants::CoinsKey, 0);
+        phase_ = Phase::Panel;
+        return;
+    }
+    if (world_.time().time - panelTime_ < 1.5 || world_.prefs().getInt(Constants::PendingCoinsKey, 0) > 0) return;
+    endLevel(outcome_);
+}
+
+void Bot::endLevel(const std::string& outcome) {
+    conclude(outcome);
+    LevelResult result;
+    result.templateNumber = templateNumber_;
+    result.shownLevel = shownLevel_;
+    result.outcome = outcome;
+    result.word = word_.value_or("");
+    result.reward = Constants::RewardCoinsOnLevelComplete;
+    result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
+    result.coinsCredited = panelTime_ > 0 ? result.coinsAfter - coinsBeforePayout_ : 0;
+    result.doubleReward = doubleRewardPaid();
+    levels_.push_back(result);
+    if (--levelsLeft_ > 0 && (outcome == "complete" || outcome == "wrong word") && clickWired("NextLevel")) {
+        phase_ = Phase::Menu;
+        return;
+    }
+    finished_ = true;
 }
 
 std::optional<Vec2> Bot::slideAreaPoint(float preferredX) const {
@@ -251,25 +404,43 @@ void Bot::judge() {
         hadTimer_ = hadTimer_ || timer_.assigned();
     }
     Object* panel = gm->SpellingBeeArea.SpellingPanel.get();
-    if (panel && panel->activeInHierarchy()) return conclude("spelling");
+    if (panel && panel->activeInHierarchy()) {
+        lift();
+        if (auto* t = gm->SpellingBeeArea.CollectedLetterText.get()) letters_ = t->text;
+        coins_ = world_.prefs().getInt(Constants::CoinsKey, 0) - coinsAtStart_;
+        phase_ = Phase::Spelling;
+        return;
+    }
     if (!Constants::StopRunning) return;
     Object* runner = runner_.get();
-    if (runner && !runner->activeInHierarchy()) return conclude("lost: fail trigger");
+    if (runner && !runner->activeInHierarchy()) return lose("lost: fail trigger");
     if (auto* phm = runner ? runner->getComponent<PlayerHealthManager>() : nullptr; phm && phm->PlayerRunningSpeed == 0)
-        return conclude("blocked");
+        return lose("blocked");
     // The countdown goes once it has run out.
-    if (hadTimer_ && !timer_) return conclude("lost: timer");
+    if (hadTimer_ && !timer_) return lose("lost: timer");
     auto* anim = runner ? runner->getComponent<Animator>() : nullptr;
     if ((anim && anim->currentState() == Constants::GameOverAnimation) || panelShown()) {
         if (FinishLine* fl = FinishLine::Instance.get(); fl && LetterPick::LetterCount < Constants::MinWordLength) {
             auto* c = fl->object().getComponent<Collider>();
-            if (c && !c->enabled()) return conclude("lost: too few letters");
+            if (c && !c->enabled()) return lose("lost: too few letters");
         }
-        return conclude("lost: hurdle");
+        return lose("lost: hurdle");
     }
 }
 
+void Bot::lose(const std::string& outcome) {
+    conclude(outcome);
+    LevelResult result;
+    result.templateNumber = templateNumber_;
+    result.shownLevel = shownLevel_;
+    result.outcome = outcome;
+    result.reward = Constants::RewardCoinsOnLevelComplete;
+    result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
+    levels_.push_back(result);
+}
+
 void Bot::conclude(const std::string& outcome) {
+    const bool wasRunning = phase_ == Phase::Running;
     lift();
     outcome_ = outcome;
     endTime_ = world_.time().time;
@@ -279,7 +450,7 @@ void Bot::conclude(const std::string& outcome) {
         if (auto* lm = gm->LevelManagerObject.get()) templateNumber_ = lm->LevelNumber;
     }
     shownLevel_ = world_.prefs().getInt(Constants::LevelNumberToShowKey, 1);
-    coins_ = world_.prefs().getInt(Constants::CoinsKey, 0) - coinsAtStart_;
+    if (wasRunning) coins_ = world_.prefs().getInt(Constants::CoinsKey, 0) - coinsAtStart_;
 }
 
 void Bot::summarise(RunSummary& s) const {
@@ -290,6 +461,8 @@ void Bot::summarise(RunSummary& s) const {
     s.extraNumbers["shownLevel"] = shownLevel_;
     s.extraNumbers["timeTaken"] = phase_ == Phase::Done ? endTime_ - startTime_ : world_.time().time - startTime_;
     s.extraNumbers["coins"] = coins_;
+    s.levels = levels_;
+    if (!levels_.empty()) s.extra["word"] = levels_.back().word;
 }
 
 } // namespace wr

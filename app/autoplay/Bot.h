@@ -1,11 +1,14 @@
 #pragma once
-// The autoplay bot. It plays as a player would: it presses the play button, then keeps a finger
-// on the slide area and slides it along the line its planner draws through what lies ahead on
-// the track (toward letters, away from hurdles and blockers, onto a pad when a row is blocked).
-// It stops acting when the spelling panel opens or the run ends, and tells what happened
-// (outcome, letters held, level numbers, game time taken, coins picked up).
+// The autoplay bot. It plays as a player would: it presses the play button (the main menu's,
+// then the level's), then keeps a finger on the slide area and slides it along the line its
+// planner draws through what lies ahead on the track (toward letters, away from hurdles and
+// blockers, onto a pad when a row is blocked). On the spelling panel it spells the longest
+// dictionary word its letters allow (ties: the first in alphabetical order) by clicking the letter
+// buttons, and presses CHECK; it waits for the end panel and the coins of the reward to land, and,
+// while levels are left to play, presses the next-level button. It tells what happened in each
+// level (outcome, word, reward, coins).
 //
-// Around the level it deals with the start-up and the ads as a player would: it accepts the
+// Around the levels it deals with the start-up and the ads as a player would: it accepts the
 // consent panel, closes a full-screen ad once its close button is there (a rewarded ad once its
 // reward is earned), closes the no-ads panel, and takes the double reward with a rewarded ad
 // when the button is offered and an ad is ready.
@@ -22,23 +25,35 @@ namespace wr {
 class World;
 class Object;
 class TimeManager;
+class GameManager;
 
 class Bot {
 public:
-    explicit Bot(World& world) : world_(world) {}
+    // `levels`: how many levels to play in a row (a lost level ends the run).
+    explicit Bot(World& world, int levels = 1) : world_(world), levelsLeft_(levels) {}
     void beforeFrame();
     void afterFrame();
     // True once the outcome is known and its panel has had time to open.
     bool finished() const { return finished_; }
     void summarise(RunSummary& summary) const;
+    // Levels played to their end so far.
+    std::size_t levelsPlayed() const { return levels_.size(); }
 
 private:
-    enum class Phase { Menu, Running, Done };
+    enum class Phase { Menu, Running, Spelling, RunOut, Panel, Done };
     // Start-up and ads; true while they keep the bot from anything else this frame.
     bool handleAds();
     bool adOnScreen() const;
-    bool clickWired(const std::string& method);
+    bool adsBusy() const;
+    bool doubleRewardPaid() const;
     void pressPlay();
+    void spell();
+    void watchVerdict();
+    void watchPanel();
+    std::string chooseWord() const;
+    bool clickWired(const std::string& method);
+    void endLevel(const std::string& outcome);
+    Object* findButton(const std::string& method);
     void steer();
     void judge();
     Object* findRunner();
@@ -47,6 +62,7 @@ private:
     void slideFinger(float pixels);
     void lift();
     void conclude(const std::string& outcome);
+    void lose(const std::string& outcome);
     bool panelShown() const;
 
     World& world_;
@@ -69,10 +85,18 @@ private:
     int coinsAtStart_ = 0, coins_ = 0;
     std::string outcome_ = "not started";
     std::string letters_;
+    int levelsLeft_ = 1;
+    std::vector<LevelResult> levels_;
+    std::optional<std::string> word_;  // chosen on the spelling panel
+    std::size_t placed_ = 0;           // letters of it clicked so far
+    bool checked_ = false;
+    double panelTime_ = 0;
+    int coinsBeforePayout_ = 0;
     int templateNumber_ = 0;
     int shownLevel_ = 0;
     bool finished_ = false;
-    bool doubleRewardAsked_ = false;
+    Ref<GameManager> doubleRewardAskedOf_;  // the level (its game manager) whose double reward was asked for
+    double doubleRewardAskedAt_ = 0;
 };
 
 } // namespace wr

@@ -4,7 +4,7 @@
 
 #include "core/Constants.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 #include "runner/Bouncer.h"
 #include "runner/Hurdle.h"
 #include "runner/Pickups.h"

@@ -102,6 +102,7 @@ public:
         audio_ = std::make_unique<MixerAudio>(game_.assets, world_.log());
         if (audio_->available()) world_.setAudio(audio_.get());
         world_.setVibration(&shake_);
+        world_.app().setDisplayRefreshRate(window_->refreshRate());
         resize();
         if (!o_.inputFile.empty()) {
             script_ = InputScript::load(o_.inputFile, error);
@@ -111,7 +112,7 @@ public:
             }
         }
         if (!openFirstScene(game_, o_)) return 1;
-        if (o_.autoplay) bot_ = std::make_unique<Bot>(world_);
+        if (o_.autoplay) bot_ = std::make_unique<Bot>(world_, o_.levels);
         const int code = loop();
         summary.frames = frames_;
         if (bot_) bot_->summarise(summary);
@@ -158,9 +159,16 @@ private:
                 drawn = false;
             }
             if (last) break;
-            if (!window_->vsync() && !o_.uncapped) clock.pace(1.0 / 60.0);
+            if (!window_->vsync() && !o_.uncapped) clock.pace(1.0 / frameCap());
         }
         return 0;
+    }
+
+    // Frames a second without vsync: the game's target frame rate (the housekeeping component sets
+    // it to the display's refresh rate), 60 while it has none.
+    double frameCap() const {
+        const int target = world_.app().targetFrameRate();
+        return target > 0 ? target : 60.0;
     }
 
     void prepareFrame() {

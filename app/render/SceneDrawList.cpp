@@ -12,7 +12,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Particles.h"
 #include "platform/render/TextMesh.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
+#include "platform/world/World.h"
 
 namespace wr {
 

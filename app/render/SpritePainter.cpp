@@ -196,6 +196,9 @@ Painter shape(float (*distance)(vec2)) {
 
 void paintCircle(Pixel& px) { px.paint(circle(px.p(), {0, 0}, 0.97f), kWhite); }
 
+// An empty round box to tick: the look of an option not chosen (beside Check).
+void paintRing(Pixel& px) { px.paint(std::abs(circle(px.p(), {0, 0}, 0.8f)) - 0.15f, kWhite); }
+
 void paintStar(Pixel& px) { px.paint(star(px.p() + vec2(0.0f, 0.06f), 0.98f, 0.47f), kWhite); }
 
 // A soft round light for sparkles and halos: full in the middle, gone at the edge.
@@ -205,9 +208,10 @@ void paintGlow(Pixel& px) {
     px.paint(-1.0f, kWhite, a * a);
 }
 
-const std::array<BuiltIn, 12>& builtIns() {
-    static const std::array<BuiltIn, 12> table{{
+const std::array<BuiltIn, 13>& builtIns() {
+    static const std::array<BuiltIn, 13> table{{
         {"Circle", paintCircle},
+        {"Ring", paintRing},
         {"Coin", paintCoin},
         {"Gem", paintGem},
         {"Pause", shape(pause)},

@@ -47,6 +47,8 @@ public:
     int framebufferHeight() const;
     float pixelRatio() const; // framebuffer pixels per window pixel
     bool vsync() const { return vsync_; }
+    // Refresh rate in Hz of the display mode the window is on; 0 when the display does not say.
+    int refreshRate() const;
     // The GL version and renderer strings of the context, for the log.
     const std::string& glDescription() const { return glDescription_; }
 

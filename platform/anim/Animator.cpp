@@ -6,7 +6,7 @@
 
 #include "platform/anim/AnimatorControllers.h"
 #include "platform/log/Log.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

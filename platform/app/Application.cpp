@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -17,7 +18,8 @@ namespace wr {
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
-constexpr std::string_view kAllowedSchemes[] = {"http://", "https://", "market://"};
+constexpr std::string_view kStoreScheme = "market://";
+constexpr std::string_view kAllowedSchemes[] = {"http://", "https://", kStoreScheme};
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -47,7 +49,10 @@ std::string shown(std::string_view url) {
 
 } // namespace
 
-Application::Application(Log* log, Launcher launcher) : log_(log), launcher_(std::move(launcher)) {
+Application::Application(Log* log, Launcher launcher) : log_(log) { setLauncher(std::move(launcher)); }
+
+void Application::setLauncher(Launcher launcher) {
+    launcher_ = std::move(launcher);
     if (!launcher_) launcher_ = [this](const std::string& url) { return spawnOpener(url); };
 }
 
@@ -63,6 +68,14 @@ bool Application::openUrl(std::string_view url) {
         error("openUrl: refused \"" + shown(url) +
               "\": only http://, https:// and market:// addresses without spaces or control characters are opened");
         return false;
+    }
+    if (!storeWebPage_.empty() && startsWithNoCase(url, kStoreScheme)) {
+        const std::string page = storeWebPage_ + std::string(url.substr(kStoreScheme.size()));
+        if (!isAllowedUrl(page) || startsWithNoCase(page, kStoreScheme)) {
+            error("openUrl: the store's web page \"" + shown(page) + "\" is not an http:// or https:// address");
+            return false;
+        }
+        return launcher_(page);
     }
     return launcher_(std::string(url));
 }
@@ -80,6 +93,13 @@ bool Application::spawnOpener(const std::string& url) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, kOpener, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (rc == ENOENT) {
+        if (!openerMissingSaid_)
+            error("openUrl: links cannot be opened: there is no " + std::string(kOpener) +
+                  " on this system (install xdg-utils); \"" + url + "\" was not opened and the game goes on");
+        openerMissingSaid_ = true;
+        return false;
+    }
     if (rc != 0) {
         error("openUrl: cannot start " + std::string(kOpener) + " for \"" + url + "\": " + std::strerror(rc));
         return false;

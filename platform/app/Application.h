@@ -30,8 +30,19 @@ public:
     // Opens http://, https:// and market:// (the store) addresses, the scheme in any case, and
     // nothing else: an address with any other scheme, nothing after the scheme, or a space, control
     // or non-ASCII character is refused with an error in the log. Returns whether it was handed on.
+    // A store address opens the store's web page instead when one is set (setStoreWebPage).
+    // Without xdg-open on the system the first link says so in one error line (the later ones
+    // fail silently) and the game goes on.
     bool openUrl(std::string_view url);
+    // A desktop has no handler for market:// addresses: with a web page set (an http:// or
+    // https:// address), "market://details?id=x" opens as that page followed by "details?id=x".
+    // Empty (the default): store addresses are handed on as they are.
+    void setStoreWebPage(std::string page) { storeWebPage_ = std::move(page); }
+    const std::string& storeWebPage() const { return storeWebPage_; }
     static bool isAllowedUrl(std::string_view url);
+    // Replaces what starts an address that passed the checks (tests record the addresses);
+    // an empty one goes back to xdg-open.
+    void setLauncher(Launcher launcher);
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -67,6 +78,8 @@ private:
 
     Log* log_ = nullptr;
     Launcher launcher_;
+    std::string storeWebPage_;
+    bool openerMissingSaid_ = false;
     bool quitRequested_ = false;
     bool developmentMode_ = false;
     int targetFrameRate_ = -1;

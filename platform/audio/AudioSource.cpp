@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClips.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

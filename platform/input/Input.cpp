@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/World.h"
+#include "platform/scene/Time.h"
 
 namespace wr {
 
@@ -80,7 +80,7 @@ void Input::updateSteerFinger() {
         return;
     }
     if (steering_) {
-        float dt = world_.time().unscaledDeltaTime;
+        float dt = time_.unscaledDeltaTime;
         if (dt <= 0) dt = 1.0f / 60.0f;
         const float pixels = kSteerPixelsPerFrame * 60.0f * dt * (static_cast<float>(width_) / 1080.0f);
         steerPos_.x += pixels * static_cast<float>(steerKey_ > 0 ? 1 : -1);

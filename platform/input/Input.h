@@ -19,7 +19,7 @@
 
 namespace wr {
 
-class World;
+struct Time;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -32,7 +32,8 @@ struct Touch {
 
 class Input {
 public:
-    explicit Input(World& world) : world_(world) {}
+    // Held steer keys move by the frame's unscaled time.
+    explicit Input(const Time& time) : time_(time) {}
 
     // --- front-end side (screen pixels, origin top-left as windows report them) ---
     void setScreenSize(int width, int height);
@@ -83,7 +84,7 @@ private:
     Finger* liveFinger(int id);
     Touch toTouch(const Finger& f, TouchPhase phase) const;
 
-    World& world_;
+    const Time& time_;
     int width_ = 1080, height_ = 1920;
     int steerKey_ = 0;
     bool steering_ = false;

@@ -9,7 +9,6 @@
 
 #include "platform/log/Log.h"
 #include "platform/reflect/ComponentRegistry.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -18,10 +17,13 @@ namespace wr {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
+namespace {
+
+// Builds the detached tree of one file through Object's public build interface.
 class SceneBuilder final : public LoadContext {
 public:
-    SceneBuilder(std::string displayName, const ComponentRegistry& reg, Resources& res)
-        : file_(std::move(displayName)), registry_(reg), resources_(res) {}
+    SceneBuilder(std::string displayName, const ComponentRegistry& reg, TemplateSource& templates)
+        : file_(std::move(displayName)), registry_(reg), templates_(templates) {}
 
     LoadedScene build(const json& doc) {
         if (!doc.is_object()) fail("", "", "the file must hold a JSON object");
@@ -31,21 +33,12 @@ public:
         if (doc.contains("settings")) readSettings(doc["settings"], out.settings);
         for (const auto& o : doc["objects"]) out.roots.push_back(buildObject(o, nullptr));
         resolve();
+        for (const auto& root : out.roots) checkComponents(*root);
         return out;
     }
 
     void deferRef(const std::string& ref, std::function<std::string(const RefTarget&)> bind) override {
         deferred_.push_back({ref, std::move(bind), objectId_, field_});
-    }
-
-    static void attach(Object& o, std::shared_ptr<Component> c) {
-        c->object_ = &o;
-        o.components_.push_back(std::move(c));
-    }
-    static void adopt(Object& parent, std::shared_ptr<Object> child) {
-        child->parent_ = &parent;
-        child->markMoved();
-        parent.children_.push_back(std::move(child));
     }
 
     // Adds the file and object to a field's own complaint.
@@ -121,19 +114,18 @@ private:
         }
         if (o.contains("active")) {
             if (!o["active"].is_boolean()) fail(objectId_, "active", "expected true or false");
-            obj->activeSelf_ = o["active"].get<bool>();
+            obj->setActive(o["active"].get<bool>());
         }
-        obj->localPosition_ = readVec3(o, "position", Vec3(0));
-        obj->localRotation_ = quatFromEuler(readVec3(o, "rotation", Vec3(0)));
-        obj->localScale_ = readVec3(o, "scale", Vec3(1));
-        obj->parent_ = parent;
+        obj->setLocalPosition(readVec3(o, "position", Vec3(0)));
+        obj->setLocalRotation(quatFromEuler(readVec3(o, "rotation", Vec3(0))));
+        obj->setLocalScale(readVec3(o, "scale", Vec3(1)));
         if (o.contains("components")) {
             if (!o["components"].is_array()) fail(objectId_, "components", "expected an array");
             for (const auto& c : o["components"]) buildComponent(c, *obj);
         }
         if (o.contains("children")) {
             if (!o["children"].is_array()) fail(objectId_, "children", "expected an array");
-            for (const auto& ch : o["children"]) obj->children_.push_back(buildObject(ch, obj.get()));
+            for (const auto& ch : o["children"]) obj->addChild(buildObject(ch, obj.get()));
         }
         return obj;
     }
@@ -147,7 +139,7 @@ private:
         const ComponentType* type = registry_.find(typeName);
         if (!type) fail(oid, "type", "unknown component type " + typeName);
         auto comp = type->make();
-        comp->object_ = &obj;
+        obj.attachComponent(comp);
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& key = it.key();
             objectId_ = oid;
@@ -155,14 +147,13 @@ private:
             if (key == "type") continue;
             if (key == "enabled") {
                 if (!it->is_boolean()) fail(oid, field_, "expected true or false");
-                comp->enabled_ = it->get<bool>();
+                comp->setEnabled(it->get<bool>());
                 continue;
             }
             const FieldInfo* f = type->findField(key);
             if (!f) fail(oid, field_, "unknown field of " + typeName);
             guarded([&] { f->load(comp.get(), Node(&*it), *this); });
         }
-        obj.components_.push_back(std::move(comp));
     }
 
     void resolve() {
@@ -181,7 +172,7 @@ private:
                 if (it == ids_.end()) fail(d.objectId, d.field, "no object with id '" + name + "' in this file");
                 t.object = it->second;
             } else {
-                t.object = resources_.loadTemplate(name);
+                t.object = templates_.loadTemplate(name);
                 if (!t.object) fail(d.objectId, d.field, "template '" + name + "' could not be loaded");
             }
             t.componentType = type;
@@ -191,17 +182,26 @@ private:
         }
     }
 
+    // Each component's own test of its fields, once every reference points at its object.
+    void checkComponents(const Object& o) {
+        for (const auto& c : o.components()) {
+            const ComponentType* type = c->type();
+            if (!type || !type->check) continue;
+            if (auto problem = type->check(*c))
+                fail(o.fileId.empty() ? o.name : o.fileId, type->name + "." + problem->field, problem->what);
+        }
+        for (const auto& child : o.children()) checkComponents(*child);
+    }
+
     std::string file_;
     const ComponentRegistry& registry_;
-    Resources& resources_;
+    TemplateSource& templates_;
     std::map<std::string, std::shared_ptr<Object>> ids_;
     std::vector<Deferred> deferred_;
     std::string objectId_, field_;
 };
 
-namespace {
-
-std::string displayName(const fs::path& file, const Resources& res) {
+std::string displayName(const fs::path& file, const TemplateSource& res) {
     auto rel = file.lexically_relative(res.root());
     return rel.empty() || *rel.begin() == ".." ? file.string() : rel.generic_string();
 }
@@ -221,7 +221,7 @@ json parseFile(const fs::path& file, const std::string& shown) {
 } // namespace
 
 LoadedScene loadSceneText(const std::string& text, const std::string& shown, const ComponentRegistry& registry,
-                          Resources& resources) {
+                          TemplateSource& resources) {
     json doc;
     try {
         doc = json::parse(text);
@@ -232,14 +232,14 @@ LoadedScene loadSceneText(const std::string& text, const std::string& shown, con
     return b.build(doc);
 }
 
-LoadedScene loadSceneFile(const fs::path& file, const ComponentRegistry& registry, Resources& resources) {
+LoadedScene loadSceneFile(const fs::path& file, const ComponentRegistry& registry, TemplateSource& resources) {
     const std::string shown = displayName(file, resources);
     SceneBuilder b(shown, registry, resources);
     return b.build(parseFile(file, shown));
 }
 
 std::shared_ptr<Object> loadTemplateFile(const fs::path& file, const ComponentRegistry& registry,
-                                         Resources& resources) {
+                                         TemplateSource& resources) {
     const std::string shown = displayName(file, resources);
     SceneBuilder b(shown, registry, resources);
     LoadedScene s = b.build(parseFile(file, shown));
@@ -251,7 +251,7 @@ std::shared_ptr<Object> loadTemplateFile(const fs::path& file, const ComponentRe
 
 namespace {
 
-std::shared_ptr<Object> cloneObjects(const Object& src, Object* parent, RemapTable& table, Log& log) {
+std::shared_ptr<Object> cloneObjects(const Object& src, RemapTable& table, Log& log) {
     auto o = std::make_shared<Object>(src.name);
     o->tag = src.tag;
     o->fileId = src.fileId;
@@ -267,23 +267,29 @@ std::shared_ptr<Object> cloneObjects(const Object& src, Object* parent, RemapTab
         }
         auto copy = c->type()->clone(*c);
         table.components[c.get()] = copy;
-        SceneBuilder::attach(*o, copy);
+        o->attachComponent(copy);
     }
-    for (const auto& ch : src.children()) {
-        auto cc = cloneObjects(*ch, o.get(), table, log);
-        SceneBuilder::adopt(*o, cc);
-    }
-    (void)parent;
+    for (const auto& ch : src.children()) o->addChild(cloneObjects(*ch, table, log));
     return o;
 }
 
 } // namespace
 
 std::shared_ptr<Object> cloneTree(const Object& original, RemapTable& table, Log& log) {
-    auto root = cloneObjects(original, nullptr, table, log);
+    auto root = cloneObjects(original, table, log);
     for (auto& [src, copy] : table.components)
         for (const auto& f : copy->type()->fields) f.remap(copy.get(), table);
     return root;
+}
+
+std::vector<std::shared_ptr<Object>> cloneForest(const std::vector<std::shared_ptr<Object>>& roots, RemapTable& table,
+                                                 Log& log) {
+    std::vector<std::shared_ptr<Object>> copies;
+    copies.reserve(roots.size());
+    for (const auto& root : roots) copies.push_back(cloneObjects(*root, table, log));
+    for (auto& [src, copy] : table.components)
+        for (const auto& f : copy->type()->fields) f.remap(copy.get(), table);
+    return copies;
 }
 
 // ---------------------------------------------------------------- dumps
@@ -292,7 +298,7 @@ namespace {
 
 class DumpContext final : public SaveContext {
 public:
-    explicit DumpContext(const Resources& r) : res_(r) {}
+    explicit DumpContext(const TemplateSource& r) : res_(r) {}
     std::string refName(const Object* o) const override {
         if (!o) return "";
         if (auto n = res_.templateName(o); !n.empty()) return "@" + n;
@@ -300,11 +306,11 @@ public:
         return "<" + o->name + ">";
     }
     std::string refName(const Component* c) const override {
-        return refName(&c->object()) + ":" + c->typeName();
+        return refName(&c->object()) + ":" + componentTypeName(*c);
     }
 
 private:
-    const Resources& res_;
+    const TemplateSource& res_;
 };
 
 json dumpObject(const Object& o, const DumpContext& ctx) {
@@ -319,7 +325,7 @@ json dumpObject(const Object& o, const DumpContext& ctx) {
     if (o.localScale() != Vec3(1)) j["scale"] = v3(o.localScale());
     for (const auto& c : o.components()) {
         json cj = json::object();
-        cj["type"] = c->typeName();
+        cj["type"] = componentTypeName(*c);
         if (!c->enabled()) cj["enabled"] = false;
         if (c->type())
             for (const auto& f : c->type()->fields) f.save(c.get(), NodeOut(&cj[f.name]), ctx);
@@ -331,7 +337,7 @@ json dumpObject(const Object& o, const DumpContext& ctx) {
 
 } // namespace
 
-std::string dumpTree(const std::vector<std::shared_ptr<Object>>& roots, const Resources& resources) {
+std::string dumpTree(const std::vector<std::shared_ptr<Object>>& roots, const TemplateSource& resources) {
     DumpContext ctx(resources);
     json doc = {{"format", 1}, {"objects", json::array()}};
     for (const auto& r : roots) doc["objects"].push_back(dumpObject(*r, ctx));

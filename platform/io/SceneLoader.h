@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/TemplateSource.h"
 #include "platform/reflect/LoadContext.h"
 #include "platform/scene/SceneSettings.h"
 
 namespace wr {
 
 class ComponentRegistry;
-class Resources;
 class Object;
 class Log;
 
@@ -30,17 +30,21 @@ struct LoadedScene {
 };
 
 LoadedScene loadSceneFile(const std::filesystem::path& file, const ComponentRegistry& registry,
-                          Resources& resources);
+                          TemplateSource& templates);
 LoadedScene loadSceneText(const std::string& text, const std::string& displayName,
-                          const ComponentRegistry& registry, Resources& resources);
+                          const ComponentRegistry& registry, TemplateSource& templates);
 // A template file holds exactly one root object.
 std::shared_ptr<Object> loadTemplateFile(const std::filesystem::path& file, const ComponentRegistry& registry,
-                                         Resources& resources);
+                                         TemplateSource& templates);
 
 // Copies a tree with its editor fields; references inside it are re-pointed to the copy.
 std::shared_ptr<Object> cloneTree(const Object& original, RemapTable& table, Log& log);
+// Copies several trees as one: references between them are re-pointed to the copies too (a
+// scene's roots).
+std::vector<std::shared_ptr<Object>> cloneForest(const std::vector<std::shared_ptr<Object>>& roots, RemapTable& table,
+                                                 Log& log);
 
 // The tree as JSON text in the file format, from the same field declarations.
-std::string dumpTree(const std::vector<std::shared_ptr<Object>>& roots, const Resources& resources);
+std::string dumpTree(const std::vector<std::shared_ptr<Object>>& roots, const TemplateSource& templates);
 
 } // namespace wr

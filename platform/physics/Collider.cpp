@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

@@ -6,7 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-#include "platform/scene/World.h"
+#include "platform/scene/SceneTree.h"
 
 namespace wr {
 
@@ -104,8 +104,8 @@ void PhysicsWorld::gatherEntries() {
     entries_.clear();
     bodyEntries_.clear();
     // Bodies are found again as colliders and bodies come and go; re-parenting is caught here.
-    const bool reparented = world_.reparentings_ != reparentingsSeen_;
-    reparentingsSeen_ = world_.reparentings_;
+    const bool reparented = tree_.reparentings() != reparentingsSeen_;
+    reparentingsSeen_ = tree_.reparentings();
     for (Collider* c : colliders_) {
         if (reparented) c->body_ = findBody(*c);
         if (!takesPart(*c)) continue;

@@ -27,7 +27,7 @@
 
 namespace wr {
 
-class World;
+class SceneTree;
 class Collider;
 class Component;
 class Object;
@@ -35,7 +35,8 @@ class Rigidbody;
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(World& world) : world_(world) {}
+    // `tree`: the live tree whose colliders and bodies take part (its re-parentings are watched).
+    explicit PhysicsWorld(const SceneTree& tree) : tree_(tree) {}
     // One fixed step: integrate bodies, resolve solid contacts, deliver contact and trigger calls.
     void step(float dt);
     // The nearest solid (non-trigger) collider hit within maxDistance; triggers are never hit.
@@ -91,7 +92,7 @@ private:
     void collectTargets(Object& o);
     Rigidbody* findBody(const Collider& c) const;
 
-    World& world_;
+    const SceneTree& tree_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     // Working lists of a step, kept to reuse their storage.

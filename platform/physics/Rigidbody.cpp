@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

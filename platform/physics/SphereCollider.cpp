@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

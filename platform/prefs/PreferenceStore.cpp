@@ -82,7 +82,7 @@ void bindKey(sqlite3_stmt* st, std::string_view key) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(fs::path file, Log* log, Sync sync) : file_(std::move(file)), log_(log) {
+PreferenceStore::PreferenceStore(fs::path file, Log* log, Sync sync) : file_(std::move(file)), log_(log), sync_(sync) {
     open(sync);
 }
 
@@ -266,18 +266,57 @@ PreferenceStore::Stored PreferenceStore::read(std::string_view key) const {
     return s;
 }
 
-void PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
-    if (!set_) return;
+PreferenceStore::Batch& PreferenceStore::Batch::setInt(std::string_view key, int v) {
+    writes_.push_back({std::string(key), true, v, 0});
+    return *this;
+}
+
+PreferenceStore::Batch& PreferenceStore::Batch::setFloat(std::string_view key, float v) {
+    writes_.push_back({std::string(key), false, 0, v});
+    return *this;
+}
+
+void PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values, Sync sync) {
+    Batch batch;
+    for (const auto& [key, value] : values) batch.setInt(key, value);
+    commit(batch, sync);
+}
+
+bool PreferenceStore::transaction(const std::function<void(Batch&)>& fill) {
+    Batch batch;
+    fill(batch);
+    return commit(batch);
+}
+
+bool PreferenceStore::commit(const Batch& batch, Sync sync) {
+    if (!set_) return false;
+    for (const Batch::Write& w : batch.writes_)
+        if (!w.isInt && std::isnan(w.f)) {
+            reportError("preference store: refused to save NaN under \"" + w.key + "\"; nothing of its transaction was saved");
+            return false;
+        }
+    // A lighter sync for this transaction only; the next synced commit syncs it as well.
+    struct LighterSync {
+        sqlite3* db;
+        bool on;
+        LighterSync(sqlite3* d, bool lighter) : db(d), on(lighter) {
+            if (on) sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        }
+        ~LighterSync() {
+            if (on) sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        }
+    } lighter(db_, sync == Sync::Normal && sync_ == Sync::Full);
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         reportError("preference store " + file_.string() + ": cannot begin a transaction: " + sqlite3_errmsg(db_));
-        return;
+        return false;
     }
     bool ok = true;
-    for (const auto& [key, value] : values) ok = ok && write(key, value, 0, true);
-    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    for (const Batch::Write& w : batch.writes_) ok = ok && write(w.key, w.i, w.f, w.isInt);
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     if (ok) reportError("preference store " + file_.string() + ": cannot commit: " + sqlite3_errmsg(db_));
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (const auto& entry : values) cache_.erase(std::string(entry.first));  // the next reads ask the file
+    for (const Batch::Write& w : batch.writes_) cache_.erase(w.key);  // the next reads ask the file
+    return false;
 }
 
 bool PreferenceStore::write(std::string_view key, long long i, double f, bool isInt) {

@@ -23,6 +23,10 @@
 // moved file), an error is logged, and the store starts empty. If even a fresh file cannot be made, the
 // store keeps its values in memory for this run and says so in the log.
 //
+// Transactions. commit(Batch) saves several values in one transaction: when it returns true all of
+// them are durable, and a crash or a kill at any moment leaves either every old value or every new
+// one (a purchase lowers the balance and marks the character owned together, or does neither).
+//
 // Reads. After a key's first read or write its value is kept in memory, so reads cost no file
 // access; the file is not read again while the store is open, so nothing else should write it then.
 //
@@ -58,11 +62,39 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    // Writes gathered to be saved together by commit(); a later write of a key in the same batch
+    // replaces the earlier one.
+    class Batch {
+    public:
+        Batch& setInt(std::string_view key, int v);
+        Batch& setFloat(std::string_view key, float v);
+        bool empty() const { return writes_.empty(); }
+
+    private:
+        friend class PreferenceStore;
+        struct Write {
+            std::string key;
+            bool isInt = true;
+            long long i = 0;
+            double f = 0;
+        };
+        std::vector<Write> writes_;
+    };
+
     int getInt(std::string_view key, int def) const;
     void setInt(std::string_view key, int v);
     // Several integers in one transaction: after a crash either all of them have their new
     // value or none has (moving coins from one key to another never loses or doubles them).
-    void setInts(std::initializer_list<std::pair<std::string_view, int>> values);
+    // Sync::Normal skips the disk sync for this one transaction (still atomic, and kept when the
+    // process is killed, but a power cut may take it back to the state before it): for frequent
+    // moves whose earlier state is itself safe to resume from.
+    void setInts(std::initializer_list<std::pair<std::string_view, int>> values, Sync sync = Sync::Full);
+    // Every write of the batch in one transaction, or none of them: true when all are saved. A
+    // batch holding a NaN is refused whole, with an error, before anything is written; when the
+    // file refuses a write the transaction is rolled back and the old values stay.
+    bool commit(const Batch& batch, Sync sync = Sync::Full);
+    // Fills a batch and commits it: prefs.transaction([&](auto& b) { b.setInt(...).setInt(...); }).
+    bool transaction(const std::function<void(Batch&)>& fill);
     float getFloat(std::string_view key, float def) const;
     // NaN cannot be stored (SQLite turns it into NULL): it is refused with an error, the old value stays.
     void setFloat(std::string_view key, float v);
@@ -104,6 +136,7 @@ private:
     std::filesystem::path file_;
     Log* log_ = nullptr;
     bool persistent_ = false;
+    Sync sync_ = Sync::Full;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;

@@ -24,11 +24,7 @@ public:
         auto t = std::make_unique<ComponentType>();
         t->name = name;
         t->cppType = typeid(C);
-        t->create = [] {
-            auto c = std::make_shared<C>();
-            c->template noteOwnSteps<C>();
-            return std::static_pointer_cast<Component>(std::move(c));
-        };
+        t->create = [type = t.get()] { return std::static_pointer_cast<Component>(Component::create<C>(type)); };
         TypeBuilder<C> b{*t};
         C::reflect(b);
         byType_[typeid(C)] = t.get();

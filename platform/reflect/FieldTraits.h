@@ -11,6 +11,7 @@
 #include "platform/reflect/Node.h"
 #include "platform/reflect/TypeName.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -148,6 +149,8 @@ struct FieldTraits<Color> {
 
 std::shared_ptr<Object> remapObject(const std::weak_ptr<Object>& w, const RemapTable& m);
 std::shared_ptr<Component> remapComponent(const Component* c, const RemapTable& m);
+// The registered name of a component's type, "?" for an unregistered class.
+std::string componentTypeName(const Component& c);
 
 template <>
 struct FieldTraits<Ref<Object>> {
@@ -176,7 +179,7 @@ struct FieldTraits<Ref<T>> {
         if (!n.isString()) throwFieldError(n, "a reference like \"#id\" or \"#id:Type\"");
         ctx.deferRef(n.asString(), [&v](const RefTarget& t) -> std::string {
             for (const auto& c : t.object->components()) {
-                if (!t.componentType.empty() && c->typeName() != t.componentType) continue;
+                if (!t.componentType.empty() && componentTypeName(*c) != t.componentType) continue;
                 if (auto typed = std::dynamic_pointer_cast<T>(c)) {
                     v = Ref<T>(typed);
                     return {};
@@ -193,6 +196,14 @@ struct FieldTraits<Ref<T>> {
     static void remap(Ref<T>& v, const RemapTable& m) {
         if (auto p = remapComponent(v.get(), m)) v = Ref<T>(std::static_pointer_cast<T>(p));
     }
+};
+
+// Wired calls of an event (the file form is in platform/scene/Event.h).
+template <>
+struct FieldTraits<Event> {
+    static void load(Event& v, const Node& n, LoadContext& ctx);
+    static void save(const Event& v, NodeOut o, const SaveContext& s);
+    static void remap(Event& v, const RemapTable& m);
 };
 
 template <class T>

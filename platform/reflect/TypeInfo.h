@@ -3,6 +3,7 @@
 // Loading, copying and dumps all walk these lists.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "platform/reflect/FieldTraits.h"
 #include "platform/scene/EventArg.h"
+#include "platform/scene/MethodInfo.h"
 
 namespace wr {
 
@@ -21,22 +23,25 @@ struct FieldInfo {
     std::function<void(void* rec, const RemapTable&)> remap;
 };
 
-struct MethodInfo {
-    std::string name;
-    EventArg::Kind arg = EventArg::Kind::None;  // what the operation takes
-    std::function<void(Component&, const EventArg&)> invoke;
-};
-
 struct RecordType {
     std::string name;
     std::vector<FieldInfo> fields;
     const FieldInfo* findField(std::string_view n) const;
 };
 
+// What a component finds wrong with its loaded fields: the field and what is wrong with it.
+struct FieldProblem {
+    std::string field;
+    std::string what;
+};
+
 struct ComponentType : RecordType {
     std::type_index cppType = typeid(void);
-    std::function<std::shared_ptr<Component>()> create;
+    std::function<std::shared_ptr<Component>()> create;  // a new component of this type
     std::unordered_map<std::string, MethodInfo> methods;
+    // Run on every loaded component once the file's references are resolved; a problem refuses
+    // the file. Unset: any values are accepted.
+    std::function<std::optional<FieldProblem>(const Component&)> check;
     const MethodInfo* findMethod(std::string_view n) const;
     // A new component of this type with the editor fields of `src` copied (references unmapped).
     std::shared_ptr<Component> clone(const Component& src) const;
@@ -100,6 +105,13 @@ struct TypeBuilder {
         MethodInfo m{name, argKindOf<A>(),
                      [fn](Component& c, const EventArg& a) { (static_cast<C&>(c).*fn)(argValue<A>(a)); }};
         asComponent().methods[name] = std::move(m);
+        return *this;
+    }
+
+    // The component's own test of its loaded fields (ranges, array sizes that must agree with
+    // the objects it refers to): a problem refuses the file with the file, object and field named.
+    TypeBuilder& check(std::optional<FieldProblem> (*fn)(const C&)) {
+        asComponent().check = [fn](const Component& c) { return fn(static_cast<const C&>(c)); };
         return *this;
     }
 

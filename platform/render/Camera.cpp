@@ -1,10 +1,10 @@
 #include "platform/render/Camera.h"
 
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 
-const Camera* activeCamera(World& world) {
+const Camera* activeCamera(Host& world) {
     const Camera* best = nullptr;
     for (Component* c : world.frameOrder()) {
         auto* cam = dynamic_cast<const Camera*>(c);

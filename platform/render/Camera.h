@@ -6,7 +6,7 @@
 
 namespace wr {
 
-class World;
+class Host;
 
 class Camera : public Component {
 public:
@@ -23,6 +23,6 @@ public:
 
 // The camera that draws: the enabled camera on an active object with the highest depth (the first
 // in frame order among equals), or nullptr.
-const Camera* activeCamera(World& world);
+const Camera* activeCamera(Host& world);
 
 } // namespace wr

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 

@@ -10,17 +10,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/TemplateSource.h"
+
 namespace wr {
 
 class ComponentRegistry;
 class Log;
 class Object;
 
-class Resources {
+class Resources final : public TemplateSource {
 public:
     Resources(std::filesystem::path assetsRoot, const ComponentRegistry& registry, Log& log);
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const override { return root_; }
     // A validated path inside Assets/<folder>, or nothing (with an error line) when the name is refused.
     std::optional<std::filesystem::path> pathIn(std::string_view folder, std::string_view name,
                                                 std::string_view extension) const;
@@ -31,9 +33,9 @@ public:
     // The text of a resource (name without extension; .json, then .txt), or nothing with an error line.
     std::optional<std::string> loadText(std::string_view name);
     // A template asset's root object (never live), loaded once; nullptr with an error line.
-    std::shared_ptr<Object> loadTemplate(std::string_view name);
+    std::shared_ptr<Object> loadTemplate(std::string_view name) override;
     // The resource name of a template asset's root, "" if it is not one.
-    std::string templateName(const Object* root) const;
+    std::string templateName(const Object* root) const override;
     Log& log() { return log_; }
 
     static bool isSafeName(std::string_view name);

@@ -2,7 +2,8 @@
 // Base of every scene component. The world calls the virtual steps below at fixed moments:
 // onCreate once when the object is first active in the hierarchy, onEnable after it and on every
 // later activation, onStart once before the first frame step, onUpdate every frame, onFixedUpdate
-// every physics step, onDisable on deactivation, onDestroy when destroyed.
+// every physics step, onDisable on deactivation, onDestroy when destroyed (the whole life is in
+// platform/scene/SceneTree.h). world() is the world of the component's object (it must be live).
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,7 +14,7 @@
 namespace wr {
 
 class Collider;
-class World;
+class Host;
 struct ComponentType;
 struct Collision;
 struct PointerEvent;
@@ -23,8 +24,18 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
 
+    // A new component of class T, on no object yet; `type` is its registered type, if known
+    // (components attached to a live object without one learn it from the world).
+    template <class T, class... Args>
+    static std::shared_ptr<T> create(const ComponentType* type, Args&&... args) {
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        c->type_ = type;
+        c->template noteOwnSteps<T>();
+        return c;
+    }
+
     Object& object() const { return *object_; }
-    World& world() const { return *object_->world(); }
+    Host& world() const { return *object_->world(); }
     // Shorthands for the object's transform.
     Vec3 position() const { return object_->position(); }
 
@@ -40,8 +51,8 @@ public:
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
+    // The registered type (platform/reflect/TypeInfo.h), nullptr for an unregistered class.
     const ComponentType* type() const { return type_; }
-    std::string typeName() const;
     template <class T = Component>
     Ref<T> ref() { return Ref<T>(std::static_pointer_cast<T>(shared_from_this())); }
 
@@ -65,11 +76,8 @@ public:
     Life life() const { return life_; }
 
 private:
-    friend class World;
+    friend class SceneTree;
     friend class Object;
-    friend struct ComponentType;
-    friend class SceneBuilder;
-    friend class ComponentRegistry;
 
     // Where the concrete type is known, the world learns which of the two steps it has of its
     // own (Component's do nothing), so frames pass over the others; elsewhere both count.
@@ -92,5 +100,13 @@ private:
     bool hasUpdate_ = true;
     bool hasFixedUpdate_ = true;
 };
+
+template <class T, class... Args>
+T* Object::addComponent(Args&&... args) {
+    auto c = Component::create<T>(nullptr, std::forward<Args>(args)...);
+    T* raw = c.get();
+    attachComponent(std::move(c));
+    return raw;
+}
 
 } // namespace wr

@@ -1,6 +1,6 @@
 #include "platform/scene/Event.h"
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
 
 namespace wr {
 
@@ -22,83 +22,6 @@ void Event::addListener(std::function<void()> fn) {
 
 void Event::addValueListener(std::function<void(float)> fn) {
     listeners_.push_back([fn = std::move(fn)](const EventArg& a) { fn(static_cast<float>(a.number)); });
-}
-
-// A wired call in a file:
-//   {"target": "#gm:GameManager", "method": "ShowPanel", "arg": "#pausePanel"}
-// "arg" is a number, a text or (for operations that take a scene object) a reference;
-// "dynamic": true passes the event's own value (a slider's) instead.
-void FieldTraits<Event>::load(Event& v, const Node& n, LoadContext& ctx) {
-    if (!n.isArray()) throwFieldError(n, "an array of calls {\"target\", \"method\"}");
-    v.calls.clear();
-    v.calls.resize(n.size());
-    for (std::size_t i = 0; i < n.size(); ++i) {
-        Node c = n.at(i);
-        if (!c.isObject() || !c.member("target").isString() || !c.member("method").isString())
-            throwFieldError(c, "a call {\"target\": \"#id:Type\", \"method\": \"Name\"}");
-        WiredCall& call = v.calls[i];
-        call.method = c.member("method").asString();
-        call.passDynamic = c.member("dynamic").isBool() && c.member("dynamic").asBool();
-        Node arg = c.member("arg");
-        std::string objectArg;
-        if (arg.isNumber()) call.arg = EventArg::of(arg.asNumber());
-        else if (arg.isBool()) call.arg = EventArg::of(arg.asBool() ? 1.0 : 0.0);
-        else if (arg.isString() && (arg.asString().starts_with("#") || arg.asString().starts_with("@")))
-            objectArg = arg.asString();
-        else if (arg.isString()) call.arg = EventArg::of(arg.asString());
-        else if (!arg.isNull()) throwFieldError(arg, "a number, a text or a reference");
-
-        if (!objectArg.empty()) {
-            call.arg.kind = EventArg::Kind::Object;
-            ctx.deferRef(objectArg, [&call](const RefTarget& t) -> std::string {
-                call.arg.object = Ref<Object>(t.object);
-                return {};
-            });
-        }
-        ctx.deferRef(c.member("target").asString(), [&call](const RefTarget& t) -> std::string {
-            for (const auto& comp : t.object->components()) {
-                const ComponentType* type = comp->type();
-                if (!type || (!t.componentType.empty() && type->name != t.componentType)) continue;
-                const MethodInfo* m = type->findMethod(call.method);
-                if (!m) {
-                    if (t.componentType.empty()) continue;
-                    return type->name + " has no operation " + call.method;
-                }
-                if (!call.passDynamic && m->arg != EventArg::Kind::None && m->arg != call.arg.kind)
-                    return "operation " + call.method + " takes a different kind of argument";
-                call.target = Ref<Component>(comp);
-                call.resolved = m;
-                return {};
-            }
-            return "no component there has an operation " + call.method;
-        });
-    }
-}
-
-void FieldTraits<Event>::save(const Event& v, NodeOut o, const SaveContext& s) {
-    o.makeArray();
-    for (const auto& c : v.calls) {
-        NodeOut e = o.append();
-        if (c.target) e.member("target").setString(s.refName(c.target.get()));
-        else e.member("target").setNull();
-        e.member("method").setString(c.method);
-        switch (c.arg.kind) {
-        case EventArg::Kind::Number: e.member("arg").setNumber(c.arg.number); break;
-        case EventArg::Kind::Text: e.member("arg").setString(c.arg.text); break;
-        case EventArg::Kind::Object:
-            if (c.arg.object) e.member("arg").setString(s.refName(c.arg.object.get()));
-            break;
-        case EventArg::Kind::None: break;
-        }
-        if (c.passDynamic) e.member("dynamic").setBool(true);
-    }
-}
-
-void FieldTraits<Event>::remap(Event& v, const RemapTable& m) {
-    for (auto& c : v.calls) {
-        if (auto p = remapComponent(c.target.get(), m)) c.target = Ref<Component>(p);
-        if (auto o = remapObject(c.arg.object.weak(), m)) c.arg.object = Ref<Object>(o);
-    }
 }
 
 } // namespace wr

@@ -1,16 +1,23 @@
 #pragma once
 // An event: calls wired in the editor (target component, operation name, at most one argument)
 // and listeners added at run time. Removing all listeners removes only the run-time ones.
+//
+// In a file, a wired call is {"target": "#id" or "#id:Type", "method": "Name"} with either
+// "arg" (a number, true/false, a text, or a "#id"/"@template" reference for a scene object) or
+// "dynamic": true (hand on the event's own value). The file is refused when the target has no such
+// operation, or when what the call gives (nothing, the arg, or the event's value) is not the
+// kind of argument the operation takes (platform/reflect/FieldTraits.h reads and writes them).
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/reflect/FieldTraits.h"
 #include "platform/scene/EventArg.h"
+#include "platform/scene/MethodInfo.h"
+#include "platform/scene/Ref.h"
 
 namespace wr {
 
-struct MethodInfo;
+class Component;
 
 struct WiredCall {
     Ref<Component> target;
@@ -25,13 +32,19 @@ public:
     using Listener = std::function<void(const EventArg&)>;
 
     Event() = default;
+    // `passes`: the kind of value the owner invokes it with (a slider's number, a field's text),
+    // which wired calls marked "dynamic" hand on; None for an event that passes nothing.
+    explicit Event(EventArg::Kind passes) : passes_(passes) {}
     // Copies carry the wired calls only: run-time listeners belong to the original.
-    Event(const Event& o) : calls(o.calls) {}
+    Event(const Event& o) : calls(o.calls), passes_(o.passes_) {}
     Event& operator=(const Event& o) {
         calls = o.calls;
+        passes_ = o.passes_;
         listeners_.clear();
         return *this;
     }
+
+    EventArg::Kind passes() const { return passes_; }
 
     void invoke(const EventArg& value = {}) const;
     void invoke(float value) const { invoke(EventArg::of(static_cast<double>(value))); }
@@ -44,14 +57,8 @@ public:
     std::vector<WiredCall> calls;
 
 private:
+    EventArg::Kind passes_ = EventArg::Kind::None;
     std::vector<Listener> listeners_;
-};
-
-template <>
-struct FieldTraits<Event> {
-    static void load(Event& v, const Node& n, LoadContext& ctx);
-    static void save(const Event& v, NodeOut o, const SaveContext& s);
-    static void remap(Event& v, const RemapTable& m);
 };
 
 } // namespace wr

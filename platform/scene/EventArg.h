@@ -18,6 +18,17 @@ struct EventArg {
     static EventArg of(double v) { EventArg a; a.kind = Kind::Number; a.number = v; return a; }
     static EventArg of(std::string v) { EventArg a; a.kind = Kind::Text; a.text = std::move(v); return a; }
     static EventArg of(Ref<Object> v) { EventArg a; a.kind = Kind::Object; a.object = std::move(v); return a; }
+
+    // "nothing", "a number", "a text", "a scene object": for messages.
+    static const char* describe(Kind k) {
+        switch (k) {
+        case Kind::Number: return "a number";
+        case Kind::Text: return "a text";
+        case Kind::Object: return "a scene object";
+        case Kind::None: break;
+        }
+        return "nothing";
+    }
 };
 
 } // namespace wr

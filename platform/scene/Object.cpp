@@ -1,10 +1,10 @@
 #include "platform/scene/Object.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "platform/reflect/ComponentRegistry.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 
 namespace wr {
 
@@ -16,20 +16,20 @@ void Object::setActive(bool active) {
     const bool was = activeInHierarchy_;
     activeSelf_ = active;
     refreshActiveInHierarchy();
-    if (!world_ || was == activeInHierarchy_) return;
-    if (activeInHierarchy_) world_->onObjectActivated(*this);
-    else world_->onObjectDeactivated(*this);
+    if (!host_ || was == activeInHierarchy_) return;
+    if (activeInHierarchy_) host_->tree().objectActivated(*this);
+    else host_->tree().objectDeactivated(*this);
 }
 
 void Object::refreshActiveInHierarchy() {
-    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : world_ != nullptr;
+    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : host_ != nullptr;
     activeInHierarchy_ = parentActive && activeSelf_;
     for (auto& ch : children_) ch->refreshActiveInHierarchy();
 }
 
-void Object::setWorldRecursive(World* w) {
-    world_ = w;
-    for (auto& ch : children_) ch->setWorldRecursive(w);
+void Object::setHostRecursive(Host* h) {
+    host_ = h;
+    for (auto& ch : children_) ch->setHostRecursive(h);
 }
 
 Object* Object::findChild(std::string_view n) const {
@@ -69,17 +69,16 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     if (parent_) {
         auto& s = parent_->children_;
         s.erase(std::remove(s.begin(), s.end(), self), s.end());
-    } else if (world_) {
-        auto& r = world_->roots_;
-        r.erase(std::remove(r.begin(), r.end(), self), r.end());
+    } else if (host_) {
+        host_->tree().removeRoot(*this);
     }
     parent_ = newParent;
     markMoved();
     if (newParent) {
         newParent->children_.push_back(self);
-        if (newParent->world_ != world_) setWorldRecursive(newParent->world_);
-    } else if (world_) {
-        world_->roots_.push_back(self);
+        if (newParent->host_ != host_) setHostRecursive(newParent->host_);
+    } else if (host_) {
+        host_->tree().addRoot(self);
     }
     if (keepWorld) {
         setPosition(wp);
@@ -90,12 +89,13 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         moved();
     }
     refreshActiveInHierarchy();
-    if (!world_) return;
-    world_->markOrderDirty();
-    ++world_->reparentings_;
+    if (!host_) return;
+    SceneTree& tree = host_->tree();
+    tree.markOrderDirty();
+    tree.noteReparented();
     if (was != activeInHierarchy_) {
-        if (activeInHierarchy_) world_->onObjectActivated(*this);
-        else world_->onObjectDeactivated(*this);
+        if (activeInHierarchy_) tree.objectActivated(*this);
+        else tree.objectDeactivated(*this);
     }
 }
 
@@ -160,22 +160,31 @@ void Object::rotateSelf(const Vec3& axis, float degrees) {
 
 void Object::attachComponent(std::shared_ptr<Component> c) {
     c->object_ = this;
-    if (!c->type_ && world_) c->type_ = world_->registry().find(typeid(*c));
-    components_.push_back(c);
-    if (world_) world_->onComponentAdded(*this, *c);
+    if (!c->type_ && host_) c->type_ = host_->componentType(typeid(*c));
+    Component& added = *c;
+    components_.push_back(std::move(c));
+    if (host_) host_->tree().componentAdded(*this, added);
 }
 
 Object* Object::createChild(std::string childName) {
     auto o = std::make_shared<Object>(std::move(childName));
     o->parent_ = this;
-    o->setWorldRecursive(world_);
+    o->setHostRecursive(host_);
     children_.push_back(o);
     o->refreshActiveInHierarchy();
-    if (world_) {
-        world_->markOrderDirty();
-        if (o->activeInHierarchy_) world_->onObjectActivated(*o);
+    if (host_) {
+        host_->tree().markOrderDirty();
+        if (o->activeInHierarchy_) host_->tree().objectActivated(*o);
     }
     return o.get();
+}
+
+void Object::addChild(std::shared_ptr<Object> child) {
+    if (host_ || child->host_ || child->parent_)
+        throw std::logic_error("addChild builds detached trees: '" + child->name + "' under '" + name + "'");
+    child->parent_ = this;
+    child->markMoved();
+    children_.push_back(std::move(child));
 }
 
 } // namespace wr

@@ -1,6 +1,11 @@
 #pragma once
 // A scene object: name, tag, own active flag, a transform with ordered children, and an ordered
 // list of components. The object is its own transform: positions and axes are read off it.
+//
+// An object is either live (in a world: world() is set, life calls run as it changes) or part of a
+// detached tree (a template asset, a scene or a copy being built). Loaders and copiers build
+// detached trees through the public setters (which make no life calls there), attachComponent
+// and addChild; the world makes such a tree live in one step.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +18,7 @@
 namespace wr {
 
 class Component;
-class World;
+class Host;
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -98,29 +103,30 @@ public:
     }
     // Adds a component of type T; in a live world its life calls run at once if the object is active.
     template <class T, class... Args>
-    T* addComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
-        c->template noteOwnSteps<T>();
-        T* raw = c.get();
-        attachComponent(std::move(c));
-        return raw;
-    }
+    T* addComponent(Args&&... args);
+    // Appends a component made elsewhere (Component::create, a registered type); live as above.
     void attachComponent(std::shared_ptr<Component> c);
 
     // Creates a child object (live when this object is live).
     Object* createChild(std::string childName);
+    // Building a detached tree: appends `child` (a detached root) as the last child of this
+    // detached object, keeping its local placement. Throws std::logic_error on a live object.
+    void addChild(std::shared_ptr<Object> child);
 
-    World* world() const { return world_; }
+    // The world this object lives in; nullptr for a detached tree.
+    Host* world() const { return host_; }
     bool isDestroyed() const { return destroyPending_; }
     bool survivesSceneLoad() const { return survivesLoad_; }
     Ref<Object> ref() { return Ref<Object>(shared_from_this()); }
 
+    // A number that changes whenever the world placement may have changed (for caches of
+    // anything computed from it, like collider shapes).
+    std::uint64_t placementStamp() const;
+
 private:
-    friend class World;
-    friend class SceneBuilder;
-    friend class Collider;
+    friend class SceneTree;
     void refreshActiveInHierarchy();
-    void setWorldRecursive(World* w);
+    void setHostRecursive(Host* h);
 
     // The world placement, composed from the parents' on demand and kept until this object or an
     // ancestor moves or changes parent (the same arithmetic as composing it afresh each time).
@@ -132,8 +138,6 @@ private:
         Vec3 scale{1, 1, 1};
     };
     const Placement& placement() const;
-    // A number that changes whenever the world placement may have changed.
-    std::uint64_t placementStamp() const;
     void moved() {
         if (!placementDirty_ || !stampDirty_) markMoved();
     }
@@ -142,7 +146,7 @@ private:
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     Object* parent_ = nullptr;
-    World* world_ = nullptr;
+    Host* host_ = nullptr;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
@@ -158,7 +162,7 @@ private:
 
 template <class T>
 T* Object::getComponentInChildren() const {
-    if (activeInHierarchy_ || !world_)
+    if (activeInHierarchy_ || !host_)
         if (auto* t = getComponent<T>()) return t;
     for (const auto& ch : children_)
         if (auto* t = ch->getComponentInChildren<T>()) return t;

@@ -198,7 +198,7 @@ long long EventStore::launch() const {
 void EventStore::flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = appended_;
-    done_.wait(lock, [&] { return handled_ >= target; });
+    done_.wait(lock, [&] { return opened_ && handled_ >= target; });
 }
 
 std::uint64_t EventStore::written() const {

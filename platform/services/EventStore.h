@@ -59,7 +59,7 @@ public:
     EventStore& operator=(const EventStore&) = delete;
 
     void append(Report report);
-    // Returns once every report appended before the call is written (or dropped).
+    // Returns once the file is open and every report appended before the call is written (or dropped).
     void flush();
 
     const std::filesystem::path& file() const { return file_; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/MainThreadQueue.h"
 #include "platform/services/ServiceScheduler.h"
 
 namespace wr {
@@ -27,11 +26,11 @@ void callAll(const Map& handlers, const Args&... args) {
 
 } // namespace
 
-LocalAdNetwork::LocalAdNetwork(AdNetworkSettings settings, ServiceScheduler& scheduler, MainThreadQueue& mainThread)
-    : settings_(std::move(settings)), scheduler_(scheduler), mainThread_(mainThread),
+LocalAdNetwork::LocalAdNetwork(AdNetworkSettings settings, ServiceScheduler& scheduler, MainThreadPost toMainThread)
+    : settings_(std::move(settings)), scheduler_(scheduler), toMainThread_(std::move(toMainThread)),
       random_(static_cast<std::mt19937::result_type>(settings_.seed)) {}
 
-void LocalAdNetwork::post(std::function<void()> task) { mainThread_.post(std::move(task)); }
+void LocalAdNetwork::post(std::function<void()> task) { toMainThread_(std::move(task)); }
 
 // ---------------------------------------------------------------- set-up
 

@@ -33,10 +33,10 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AdNetworkSettings.h"
 #include "platform/services/AdScreen.h"
+#include "platform/services/MainThreadPost.h"
 
 namespace wr {
 
-class MainThreadQueue;
 class ServiceScheduler;
 
 struct AdNetworkStats {
@@ -48,7 +48,7 @@ struct AdNetworkStats {
 
 class LocalAdNetwork : public AdNetwork, public AdScreen {
 public:
-    LocalAdNetwork(AdNetworkSettings settings, ServiceScheduler& scheduler, MainThreadQueue& mainThread);
+    LocalAdNetwork(AdNetworkSettings settings, ServiceScheduler& scheduler, MainThreadPost toMainThread);
 
     // --- AdNetwork ---
     void setUserConsent(bool consent) override;
@@ -117,7 +117,7 @@ private:
 
     AdNetworkSettings settings_;
     ServiceScheduler& scheduler_;
-    MainThreadQueue& mainThread_;
+    MainThreadPost toMainThread_;
 
     mutable std::mutex mutex_;
     bool consent_ = false;

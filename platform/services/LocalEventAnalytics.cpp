@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/MainThreadQueue.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/ReportTime.h"
 #include "platform/services/ServiceScheduler.h"
@@ -10,13 +9,14 @@
 namespace wr {
 
 LocalEventAnalytics::LocalEventAnalytics(DependencyStatus answer, double checkSeconds, ServiceScheduler& scheduler,
-                                         MainThreadQueue& mainThread, EventStore& store)
-    : answer_(answer), checkSeconds_(checkSeconds), scheduler_(scheduler), mainThread_(mainThread), store_(store) {}
+                                         MainThreadPost toMainThread, EventStore& store)
+    : answer_(answer), checkSeconds_(checkSeconds), scheduler_(scheduler), toMainThread_(std::move(toMainThread)),
+      store_(store) {}
 
 void LocalEventAnalytics::checkAndFixDependencies(std::function<void(DependencyStatus)> onAnswer) {
     if (!onAnswer) return;
     scheduler_.after(checkSeconds_, [this, onAnswer = std::move(onAnswer)] {
-        mainThread_.post([onAnswer, answer = answer_] { onAnswer(answer); });
+        toMainThread_([onAnswer, answer = answer_] { onAnswer(answer); });
     });
 }
 

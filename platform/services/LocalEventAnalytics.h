@@ -10,17 +10,17 @@
 #include <atomic>
 
 #include "platform/services/EventAnalytics.h"
+#include "platform/services/MainThreadPost.h"
 
 namespace wr {
 
 class EventStore;
-class MainThreadQueue;
 class ServiceScheduler;
 
 class LocalEventAnalytics : public EventAnalytics {
 public:
     LocalEventAnalytics(DependencyStatus answer, double checkSeconds, ServiceScheduler& scheduler,
-                        MainThreadQueue& mainThread, EventStore& store);
+                        MainThreadPost toMainThread, EventStore& store);
 
     void checkAndFixDependencies(std::function<void(DependencyStatus)> onAnswer) override;
     void setAnalyticsCollectionEnabled(bool enabled) override { enabled_ = enabled; }
@@ -33,7 +33,7 @@ private:
     DependencyStatus answer_;
     double checkSeconds_;
     ServiceScheduler& scheduler_;
-    MainThreadQueue& mainThread_;
+    MainThreadPost toMainThread_;
     EventStore& store_;
     bool enabled_ = false;
 };

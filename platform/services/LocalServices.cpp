@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <mutex>
 
-#include "platform/app/MainThreadQueue.h"
-#include "platform/log/Log.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAnalyticsService.h"
@@ -18,23 +16,23 @@ namespace wr {
 // Where error lines from any thread go: the game's log on the main thread, or stderr after stop().
 struct LocalServices::ErrorTarget {
     std::mutex mutex;
-    MainThreadQueue* mainThread = nullptr;
-    Log* log = nullptr;
+    MainThreadPost toMainThread;  // empty after stop()
+    ErrorReport report;
 
     void operator()(const std::string& text) {
         std::lock_guard lock(mutex);
-        if (!mainThread) {
+        if (!toMainThread) {
             std::fprintf(stderr, "%s\n", text.c_str());
             return;
         }
-        mainThread->post([target = log, text] { target->engineError(text); });
+        toMainThread([report = report, text] { report(text); });
     }
 };
 
-LocalServices::LocalServices(const LocalServicesConfig& config, MainThreadQueue& mainThread, Log& log) {
+LocalServices::LocalServices(const LocalServicesConfig& config, MainThreadPost toMainThread, ErrorReport reportError) {
     errorTarget_ = std::make_shared<ErrorTarget>();
-    errorTarget_->mainThread = &mainThread;
-    errorTarget_->log = &log;
+    errorTarget_->toMainThread = toMainThread;
+    errorTarget_->report = std::move(reportError);
     std::function<void(const std::string&)> errors = [target = errorTarget_](const std::string& text) {
         (*target)(text);
     };
@@ -54,10 +52,10 @@ LocalServices::LocalServices(const LocalServicesConfig& config, MainThreadQueue&
     const auto remoteFile =
         config.remoteConfigFile.empty() ? config.dataDir / "remote-config.json" : config.remoteConfigFile;
     remote_ = std::make_unique<RemoteConfigFile>(remoteFile, analyticsSettings.remoteFetchSeconds,
-                                                 analyticsSettings.remotePollSeconds, *scheduler_, mainThread, errors);
-    ads_ = std::make_unique<LocalAdNetwork>(std::move(adSettings), *scheduler_, mainThread);
+                                                 analyticsSettings.remotePollSeconds, *scheduler_, toMainThread, errors);
+    ads_ = std::make_unique<LocalAdNetwork>(std::move(adSettings), *scheduler_, toMainThread);
     events_ = std::make_unique<LocalEventAnalytics>(analyticsSettings.dependencyStatus,
-                                                    analyticsSettings.dependencyCheckSeconds, *scheduler_, mainThread,
+                                                    analyticsSettings.dependencyCheckSeconds, *scheduler_, toMainThread,
                                                     *store_);
     analytics_ = std::make_unique<LocalAnalyticsService>(*store_, *remote_, *clock_);
     attribution_ = std::make_unique<LocalAttribution>(*store_, *clock_);
@@ -82,7 +80,7 @@ void LocalServices::stop() {
     scheduler_->stop();
     store_->flush();
     std::lock_guard lock(errorTarget_->mutex);
-    errorTarget_->mainThread = nullptr;
+    errorTarget_->toMainThread = nullptr;
 }
 
 } // namespace wr

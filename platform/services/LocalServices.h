@@ -5,18 +5,20 @@
 // the attribution service. services() is what the runner hands to the game.
 //
 // Errors of the services (their settings files, the remote configuration, the event store) go
-// to the game's log as engine errors, on the main thread.
+// to `reportError` (the game's log as engine errors), always called on the main thread.
 //
 // Shutting down: stop() ends the service thread and writes what the store still holds; after it,
 // the services still answer calls (the world's last components may call them as they go) but
 // nothing more happens in the background, and errors go to stderr instead of the game's log.
 // Call stop() before the world goes, and destroy this after it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/services/AdNetworkSettings.h"
 #include "platform/services/AnalyticsSettings.h"
+#include "platform/services/MainThreadPost.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/services/ServiceClock.h"
 
@@ -27,8 +29,6 @@ class LocalAdNetwork;
 class LocalAnalyticsService;
 class LocalAttribution;
 class LocalEventAnalytics;
-class Log;
-class MainThreadQueue;
 class RemoteConfigFile;
 class ServiceScheduler;
 
@@ -45,7 +45,9 @@ struct LocalServicesConfig {
 
 class LocalServices {
 public:
-    LocalServices(const LocalServicesConfig& config, MainThreadQueue& mainThread, Log& log);
+    using ErrorReport = std::function<void(const std::string&)>;
+
+    LocalServices(const LocalServicesConfig& config, MainThreadPost toMainThread, ErrorReport reportError);
     ~LocalServices();
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/MainThreadQueue.h"
 #include "platform/services/ServiceScheduler.h"
 
 namespace wr {
@@ -25,9 +24,9 @@ std::optional<std::string> readText(const std::filesystem::path& file) {
 } // namespace
 
 RemoteConfigFile::RemoteConfigFile(std::filesystem::path file, double fetchSeconds, double pollSeconds,
-                                   ServiceScheduler& scheduler, MainThreadQueue& mainThread, ErrorSink errors)
+                                   ServiceScheduler& scheduler, MainThreadPost toMainThread, ErrorSink errors)
     : file_(std::move(file)), fetchSeconds_(fetchSeconds), pollSeconds_(pollSeconds), scheduler_(scheduler),
-      mainThread_(mainThread), errors_(std::move(errors)) {}
+      toMainThread_(std::move(toMainThread)), errors_(std::move(errors)) {}
 
 void RemoteConfigFile::subscribe(std::function<void()> onUpdated) {
     if (!onUpdated) return;
@@ -91,7 +90,7 @@ void RemoteConfigFile::fetch() {
                 }
                 values_ = std::move(values);
             }
-            mainThread_.post([this] { notify(); });
+            toMainThread_([this] { notify(); });
         }
     }
     scheduler_.after(pollSeconds_, [this] { fetch(); });

@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/MainThreadPost.h"
+
 namespace wr {
 
-class MainThreadQueue;
 class ServiceScheduler;
 
 class RemoteConfigFile {
@@ -28,7 +29,7 @@ public:
     using ErrorSink = std::function<void(const std::string&)>;
 
     RemoteConfigFile(std::filesystem::path file, double fetchSeconds, double pollSeconds, ServiceScheduler& scheduler,
-                     MainThreadQueue& mainThread, ErrorSink errors);
+                     MainThreadPost toMainThread, ErrorSink errors);
 
     void subscribe(std::function<void()> onUpdated);
     std::optional<std::string> value(std::string_view key) const;
@@ -47,7 +48,7 @@ private:
     double fetchSeconds_;
     double pollSeconds_;
     ServiceScheduler& scheduler_;
-    MainThreadQueue& mainThread_;
+    MainThreadPost toMainThread_;
     ErrorSink errors_;
 
     mutable std::mutex mutex_;

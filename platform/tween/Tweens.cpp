@@ -5,7 +5,6 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Object.h"
-#include "platform/scene/World.h"
 #include "platform/ui/UIRect.h"
 
 namespace wr {
@@ -44,7 +43,7 @@ struct TweenSequence::Step {
 };
 
 struct TweenSequence::Impl {
-    World* world = nullptr;
+    Log* log = nullptr;
     Ref<Object> target;
     std::string targetName;
     std::vector<Step> steps;
@@ -86,7 +85,7 @@ struct TweenSequence::Impl {
     UIRect* rectFor(Step& s) {
         UIRect* r = target->getComponent<UIRect>();
         if (!r) {
-            world->log().engineError("tween on '" + targetName + "': " +
+            log->engineError("tween on '" + targetName + "': " +
                                      (s.kind == Step::Kind::ScaleUI ? "scaleUI" : "moveUI") +
                                      " needs a UI element (a UIRect); the step only waits");
             s.kind = Step::Kind::Wait;
@@ -183,7 +182,7 @@ TweenSequence& TweenSequence::onComplete(std::function<void()> fn) {
 
 TweenSequence Tweens::sequence(Object& target) {
     auto impl = std::make_shared<TweenSequence::Impl>();
-    impl->world = &world_;
+    impl->log = &log_;
     impl->target = target.ref();
     impl->targetName = target.name;
     running_.push_back(impl);

@@ -19,7 +19,7 @@
 
 namespace wr {
 
-class World;
+class Log;
 class Object;
 
 enum class Ease { Linear = 0, OutBack = 1, InBack = 2, InOutSine = 3, OutQuad = 4, InQuad = 5, OutCubic = 6 };
@@ -46,7 +46,8 @@ public:
 
 class Tweens {
 public:
-    explicit Tweens(World& world) : world_(world) {}
+    // Errors of moves (a UI move of an object without a UIRect) go to `log`.
+    explicit Tweens(Log& log) : log_(log) {}
     TweenSequence sequence(Object& target);
     void advance(float dt);
     // Drops the sequences of a target (also done automatically once it is destroyed).
@@ -54,7 +55,7 @@ public:
     std::size_t activeCount() const { return running_.size(); }
 
 private:
-    World& world_;
+    Log& log_;
     std::vector<std::shared_ptr<TweenSequence::Impl>> running_;
 };
 

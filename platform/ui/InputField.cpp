@@ -1,6 +1,6 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/scene/World.h"
+#include "platform/scene/Host.h"
 #include "platform/ui/UISystem.h"
 
 namespace wr {

@@ -14,7 +14,7 @@ public:
     std::string text;
     std::string placeholder = "Type here";
     int characterLimit = 0;  // 0: no limit
-    Event onEndEdit;         // gets the text when editing ends (submit)
+    Event onEndEdit{EventArg::Kind::Text};  // gets the text when editing ends (submit)
     bool focused = false;
 
     void onPointerDown(const PointerEvent&) override;

@@ -12,7 +12,7 @@ public:
     float value = 1.0f;
     float minValue = 0.0f;
     float maxValue = 1.0f;
-    Event onValueChanged;
+    Event onValueChanged{EventArg::Kind::Number};
     Color fillColor{0.3f, 0.8f, 0.4f, 1};
     Color backgroundColor{0.15f, 0.15f, 0.2f, 0.8f};
 

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "platform/input/Input.h"
-#include "platform/scene/World.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -61,7 +62,7 @@ void forEachEnabled(Object& o, F&& fn) {
 
 std::vector<Object*> UISystem::elementsInDrawOrder() const {
     std::vector<CanvasGroup> groups;
-    for (const auto& r : world_.roots()) collectElements(*r, groups, -1);
+    for (const auto& r : tree_.roots()) collectElements(*r, groups, -1);
     std::stable_sort(groups.begin(), groups.end(),
                      [](const CanvasGroup& a, const CanvasGroup& b) { return a.sortOrder < b.sortOrder; });
     std::vector<Object*> out;
@@ -95,7 +96,7 @@ Object* UISystem::pointerTarget(Vec2 canvasPoint) const {
 }
 
 void UISystem::screenFit(float& scale, Vec2& origin) const {
-    const Vec2 size{static_cast<float>(world_.input().screenWidth()), static_cast<float>(world_.input().screenHeight())};
+    const Vec2 size{static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())};
     scale = std::min(size.x / kReferenceWidth, size.y / kReferenceHeight);
     origin = (size - Vec2{kReferenceWidth, kReferenceHeight} * scale) * 0.5f;
 }
@@ -117,7 +118,7 @@ Vec2 UISystem::canvasToScreen(Vec2 canvas) const {
 // ---------------------------------------------------------------- pointer delivery
 
 void UISystem::dispatchPointer() {
-    const auto edges = world_.input().pointerEdges();
+    const auto edges = input_.pointerEdges();
     for (const auto& e : edges) {
         const Vec2 p = screenToCanvas(e.position);
         if (e.down) deliverDown(p, e.fingerId, e.steer);
@@ -151,7 +152,7 @@ void UISystem::deliverUp(const Vec2& canvasPoint, int fingerId) {
 }
 
 void UISystem::deliverDrags() {
-    const Input& input = world_.input();
+    const Input& input = input_;
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.getTouch(i);
         if (t.phase != TouchPhase::Moved) continue;
@@ -178,14 +179,14 @@ bool UISystem::screenPointOf(Object& widget, Vec2& screen) const {
 bool UISystem::press(Object& widget) {
     Vec2 p;
     if (!screenPointOf(widget, p)) return false;
-    world_.input().pointerDown(kScriptPointer, p.x, p.y);
+    input_.pointerDown(kScriptPointer, p.x, p.y);
     return true;
 }
 
 bool UISystem::release(Object& widget) {
     Vec2 p;
     if (!screenPointOf(widget, p)) return false;
-    world_.input().pointerUp(kScriptPointer, p.x, p.y);
+    input_.pointerUp(kScriptPointer, p.x, p.y);
     return true;
 }
 

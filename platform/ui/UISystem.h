@@ -28,14 +28,16 @@
 
 namespace wr {
 
-class World;
+class Input;
 class Object;
+class SceneTree;
 class Canvas;
 class InputField;
 
 class UISystem {
 public:
-    explicit UISystem(World& world) : world_(world) {}
+    // Canvases are looked for among the live tree's objects; pointer events come from `input`.
+    UISystem(const SceneTree& tree, Input& input) : tree_(tree), input_(input) {}
 
     // The pointer id the input-script presses use (the mouse is 0, touch fingers count from 0).
     static constexpr int kScriptPointer = 100;
@@ -80,7 +82,8 @@ private:
     void screenFit(float& scale, Vec2& origin) const;
     InputField* editableField() const;
 
-    World& world_;
+    const SceneTree& tree_;
+    Input& input_;
     Ref<InputField> focused_;
     std::map<int, Ref<Object>> pressed_;  // finger id -> the object its press went to
 };

@@ -1,7 +1,10 @@
-// The bot plays the real game headless: every level from the menu to the spelling panel, and on
-// level 1 altered so that the run cannot end well, it tells how it ended.
+// The bot plays the real game headless: every level from the menu through the spelling and the
+// reward, six levels in a row through the next-level button, and on level 1 altered so that the
+// run cannot end well, it tells how it ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -34,7 +37,29 @@ json readJson(const fs::path& file) {
 
 class Autoplay : public ::testing::TestWithParam<int> {};
 
-TEST_P(Autoplay, ReachesTheSpellingPanel) {
+json* withComponent(json& o, const std::string& type);
+
+// The reward of a shown level, as the game computes it (single precision, ties to even).
+int baseReward(int shownLevel) {
+    const float l = static_cast<float>(shownLevel);
+    return static_cast<int>(std::nearbyint(30.0f * l + std::pow(l, 0.8f)));
+}
+
+// What the payout credits of a reward: whole icons of 1, 10, 100 ... coins, at most 100 of them.
+int paidOut(int reward) {
+    int value = 1;
+    while (reward / value > 100) value *= 10;
+    return reward / value * value;
+}
+
+int completers(int level) {
+    json t = readJson(fs::path(WR_ASSETS_DIR) / "Resources" / "Levels" / ("Level" + std::to_string(level) + ".json"));
+    for (auto& root : t["objects"])
+        if (json* finish = withComponent(root, "FinishLine")) return static_cast<int>((*finish)["LevelCompleterObjects"].size());
+    throw std::runtime_error("no FinishLine in level " + std::to_string(level));
+}
+
+TEST_P(Autoplay, SpellsAWordAndCompletesTheLevel) {
     TempDir dir;
     const int level = GetParam();
     const auto report = dir.path() / "r.json";
@@ -45,15 +70,19 @@ TEST_P(Autoplay, ReachesTheSpellingPanel) {
                          out);
     ASSERT_EQ(code, 0) << out;
     auto j = readJson(report);
-    EXPECT_EQ(j["outcome"], "spelling") << j.dump(2).substr(0, 2000);
+    EXPECT_EQ(j["outcome"], "complete") << j.dump(2).substr(0, 2000);
     EXPECT_EQ(j["template"], level);
     EXPECT_EQ(j["shownLevel"], level);
     EXPECT_GE(j["lettersHeld"].get<int>(), 3) << j["letters"];
+    ASSERT_EQ(j["levels"].size(), 1u);
+    const std::string word = j["levels"][0]["word"];
+    EXPECT_GE(word.size(), 3u);
+    EXPECT_LE(word.size(), j["letters"].get<std::string>().size());
     EXPECT_EQ(j["letters"].get<std::string>().size(), j["lettersHeld"].get<std::size_t>());
     EXPECT_EQ(j["scene"], "Gameplay");
     // From the start at 10 m to the finish line, at running speed, takes most of the time.
     EXPECT_GT(j["timeTaken"].get<double>(), 20.0);
-    EXPECT_LT(j["timeTaken"].get<double>(), j["gameTime"].get<double>());
+    EXPECT_LE(j["timeTaken"].get<double>(), j["gameTime"].get<double>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Autoplay, ::testing::Range(1, 7),
@@ -66,10 +95,43 @@ TEST(AutoplayFresh, FirstLevelOnAFreshDataFolderHoldsThreeLetters) {
     ASSERT_EQ(run("--headless --autoplay --data-dir " + dir.path().string() + " --report " + report.string(), out), 0)
         << out;
     auto j = readJson(report);
-    EXPECT_EQ(j["outcome"], "spelling");
+    EXPECT_EQ(j["outcome"], "complete");
     EXPECT_EQ(j["template"], 1);
     EXPECT_EQ(j["shownLevel"], 1);
     EXPECT_GE(j["lettersHeld"].get<int>(), 3);
+}
+
+// Six levels in a row from a fresh install, each won with a real word through the real buttons;
+// every reward is the table's for the shown level times the word's completer, and the payout
+// credits it in whole icons, twice when the bot took the double reward (a rewarded ad is ready
+// at every level's end).
+TEST(AutoplayFresh, PlaysSixLevelsInARowAndTheCoinsAddUp) {
+    TempDir dir;
+    const auto report = dir.path() / "r.json";
+    std::string out;
+    ASSERT_EQ(run("--headless --autoplay --levels 6 --data-dir " + dir.path().string() + " --report " + report.string(), out),
+              0)
+        << out;
+    auto j = readJson(report);
+    ASSERT_EQ(j["levels"].size(), 6u) << j.dump(2).substr(0, 3000);
+    int before = 0;
+    for (int i = 0; i < 6; ++i) {
+        const json& l = j["levels"][static_cast<std::size_t>(i)];
+        SCOPED_TRACE(l.dump());
+        EXPECT_EQ(l["template"], i + 1);
+        EXPECT_EQ(l["shownLevel"], i + 1);
+        EXPECT_EQ(l["outcome"], "complete");
+        const int letters = static_cast<int>(l["word"].get<std::string>().size());
+        const int reward = baseReward(i + 1) * std::min(letters, completers(i + 1));
+        EXPECT_EQ(l["reward"], reward);
+        EXPECT_TRUE(l["doubleReward"].get<bool>());
+        EXPECT_EQ(l["coinsCredited"], 2 * paidOut(reward));
+        EXPECT_GE(l["coinsAfter"].get<int>() - before, 2 * paidOut(reward)) << "and the coins picked up on the way";
+        before = l["coinsAfter"];
+    }
+    EXPECT_EQ(j["prefs"]["Coins"], before);
+    EXPECT_EQ(j["prefs"]["Coins Pending"], 0);
+    EXPECT_EQ(j["prefs"]["LevelNumber"], 6);
 }
 
 // ---------------------------------------------------------------- outcomes on an altered level 1

@@ -73,11 +73,20 @@ TEST_F(ServicesCli, AFirstLaunchRecordsNothingUntilConsentAndTheNextLaunchSkipsI
     EXPECT_EQ(j["scene"], "Gameplay");
     EXPECT_EQ(j["prefs"]["UserConsent"], 1);
     const std::vector<std::string> paid = {"EventAnalytics event ad_impression", "Attribution adRevenue LocalAdNetwork"};
+    // The start-up's app-open ad and banner; level 1 won with a right word; the double reward
+    // taken at once on the complete panel, the panel's interstitial shown right after it.
     EXPECT_EQ(names(j["analytics"]),
               (std::vector<std::string>{paid[0], paid[1], "Analytics ad AppOpen", paid[0], paid[1], "Analytics ad Banner",
-                                        "EventAnalytics event Level_1_Started", "Analytics progression Started"}));
+                                        "EventAnalytics event Level_1_Started", "Analytics progression Started",
+                                        "EventAnalytics event Level_1_Completed_Right", "Analytics progression Completed",
+                                        "Analytics custom RewardedAd", paid[0], paid[1], "Analytics ad Reward",
+                                        "Analytics custom InterAd", paid[0], paid[1], "Analytics ad Interstitial"}));
     EXPECT_EQ(j["analytics"][0]["parameters"]["ad_format"], "APPOPEN");
     EXPECT_EQ(j["analytics"][7]["parameters"]["stage"], "1");
+    EXPECT_EQ(j["analytics"][9]["parameters"]["stage"], "1");
+    EXPECT_EQ(j["ads"]["REWARDED"], 1);
+    EXPECT_EQ(j["ads"]["rewardsDelivered"], 1);
+    EXPECT_EQ(j["levels"][0]["doubleReward"], true);
     EXPECT_EQ(j["ads"]["APPOPEN"], 1) << "the bot closed the start-up's ad and went on to play";
     EXPECT_EQ(j["ads"]["BANNER"], 1);
 
@@ -86,11 +95,11 @@ TEST_F(ServicesCli, AFirstLaunchRecordsNothingUntilConsentAndTheNextLaunchSkipsI
     EXPECT_TRUE(logHas(report(), "InitCalled")) << "consent is remembered: the ad service starts at once";
     EXPECT_TRUE(report()["analytics"].empty()) << "the report lists this launch's reports only";
 
-    table = wordrunner("--analytics --analytics-rows 3 --data-dir " + (dir.path() / "data").string());
+    table = wordrunner("--analytics --analytics-rows 11 --data-dir " + (dir.path() / "data").string());
     ASSERT_EQ(table.exitCode, 0) << table.output;
-    EXPECT_NE(table.output.find("8 reports from 1 launches"), std::string::npos) << table.output;
+    EXPECT_NE(table.output.find("18 reports from 1 launches"), std::string::npos) << table.output;
     EXPECT_NE(table.output.find("Level_1_Started"), std::string::npos) << table.output;
-    EXPECT_NE(table.output.find("The last 3 reports:"), std::string::npos) << table.output;
+    EXPECT_NE(table.output.find("The last 11 reports:"), std::string::npos) << table.output;
     EXPECT_NE(table.output.find(R"({"environment":"Level_","stage":"1"})"), std::string::npos) << table.output;
 }
 

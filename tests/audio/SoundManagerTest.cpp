@@ -7,7 +7,7 @@
 #include "audio/SoundComponents.h"
 #include "audio/SoundManager.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {

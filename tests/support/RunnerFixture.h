@@ -12,7 +12,7 @@
 #include "core/Constants.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 #include "runner/CameraScript.h"
 #include "runner/LevelsAI.h"
 #include "runner/ParticlesHandler.h"

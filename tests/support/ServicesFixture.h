@@ -13,6 +13,7 @@
 #include "core/SharedState.h"
 #include "game/GameComponents.h"
 #include "platform/app/Application.h"
+#include "platform/app/MainThreadQueue.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAnalyticsService.h"
@@ -51,7 +52,11 @@ public:
         config.clock = ServiceClock::Mode::Stepped;
         config.adSettings = std::move(ads);
         config.analyticsSettings = std::move(analytics);
-        services = std::make_unique<LocalServices>(config, tw.world->mainThread(), tw.world->log());
+        MainThreadQueue& mainThread = tw.world->mainThread();
+        Log& log = tw.world->log();
+        services = std::make_unique<LocalServices>(
+            config, [&mainThread](std::function<void()> task) { mainThread.post(std::move(task)); },
+            [&log](const std::string& error) { log.engineError(error); });
         tw.world->app().setServices(services->services());
     }
     ~ServicesWorld() { services->stop(); }

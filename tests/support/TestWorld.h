@@ -12,7 +12,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/ComponentRegistry.h"
-#include "platform/scene/World.h"
+#include "platform/world/World.h"
 
 namespace wr::test {
 

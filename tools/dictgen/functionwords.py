@@ -1,5 +1,5 @@
 """Words that WordNet leaves out (it holds only nouns, verbs, adjectives and adverbs): articles,
-pronouns, prepositions, conjunctions, determiners and auxiliaries, with short descriptions of our
+pronouns, prepositions, conjunctions, determiners, interjections and auxiliaries, with short descriptions of our
 own. These descriptions replace WordNet's for the few of them it does hold (can, will, might)."""
 from __future__ import annotations
 
@@ -154,6 +154,18 @@ FUNCTION_WORDS: dict[str, str] = {
     "whereas": "conjunction: while on the contrary",
     "whether": "conjunction: introduces a choice between possibilities",
     "than": "conjunction: used to compare two things",
+    # interjections
+    "oh": "interjection: expresses surprise, pain or understanding",
+    "hey": "interjection: calls for attention or expresses surprise",
+    "ugh": "interjection: expresses disgust",
+    "ouch": "interjection: expresses sudden pain",
+    "oops": "interjection: said after a small mistake or accident",
+    "yay": "interjection: expresses joy or approval",
+    "yikes": "interjection: expresses alarm",
+    "aha": "interjection: expresses sudden understanding or triumph",
+    "huh": "interjection: asks for something to be repeated, or expresses surprise",
+    "alas": "interjection: expresses sorrow or regret",
+    "bye": "interjection: goodbye",
     # auxiliaries and the forms of be, have and do
     "am": "first person singular present of be",
     "is": "third person singular present of be",

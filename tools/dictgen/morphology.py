@@ -14,7 +14,7 @@ COMPARATIVE = "comparative"
 SUPERLATIVE = "superlative"
 
 # Which inflections each part of speech has.
-INFLECTIONS = {
+INFLECTIONS: dict[str, list[str]] = {
     "n": [PLURAL],
     "v": [THIRD_PERSON, PAST, PRESENT_PARTICIPLE],
     "a": [COMPARATIVE, SUPERLATIVE],
@@ -55,7 +55,7 @@ def _doubling(word: str, suffix: str) -> list[tuple[str, int]]:
 
 
 def s_forms(word: str) -> list[tuple[str, int]]:
-    """cats, boxes, cities, potatoes, quizzes."""
+    """cats, boxes, cities, potatoes, quizzes (and their verb forms: runs, fixes, carries)."""
     if word.endswith(("s", "x", "z", "ch", "sh")):
         out = [(word + "es", 0)]
         if word.endswith(("s", "z")) and ends_cvc(word):
@@ -66,6 +66,13 @@ def s_forms(word: str) -> list[tuple[str, int]]:
     if word.endswith("o"):
         return [(word + "s", 0), (word + "es", 1)]
     return [(word + "s", 0)]
+
+
+def plural_forms(word: str) -> list[tuple[str, int]]:
+    """Plurals: the -s forms, and women, firemen (humans too, at a lower rank)."""
+    if word.endswith("man"):
+        return [(word[:-3] + "men", 0), (word + "s", 1)]
+    return s_forms(word)
 
 
 def past_forms(word: str) -> list[tuple[str, int]]:
@@ -101,9 +108,11 @@ def degree_forms(word: str, suffix: str) -> list[tuple[str, int]]:
 
 def candidates(word: str, pos: str) -> list[tuple[str, str, int]]:
     """(form, inflection, rank) for every regular inflection of a base form."""
-    out = []
+    out: list[tuple[str, str, int]] = []
     for inflection in INFLECTIONS[pos]:
-        if inflection in (PLURAL, THIRD_PERSON):
+        if inflection == PLURAL:
+            forms = plural_forms(word)
+        elif inflection == THIRD_PERSON:
             forms = s_forms(word)
         elif inflection == PAST:
             forms = past_forms(word)

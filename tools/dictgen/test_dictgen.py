@@ -41,6 +41,11 @@ class MorphologyTest(unittest.TestCase):
                 forms = rule(base)
                 self.assertEqual(forms[0], (expected, 0))
 
+    def test_plurals_of_man(self) -> None:
+        self.assertEqual(morphology.plural_forms("woman")[0], ("women", 0))
+        self.assertIn(("humans", 1), morphology.plural_forms("human"))
+        self.assertEqual(morphology.plural_forms("fox")[0], ("foxes", 0))
+
     def test_degrees(self) -> None:
         cases = [("big", "er", "bigger"), ("large", "est", "largest"), ("happy", "er", "happier"),
                  ("smart", "est", "smartest"), ("new", "er", "newer")]
@@ -80,6 +85,8 @@ class GlossTest(unittest.TestCase):
 
 
 class DictionaryRulesTest(unittest.TestCase):
+    entries: dict[str, str]
+
     @classmethod
     def setUpClass(cls) -> None:
         cls.entries = fixture_entries()

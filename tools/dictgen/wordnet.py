@@ -7,6 +7,7 @@ import os
 import re
 from collections.abc import Callable
 from dataclasses import dataclass, field
+from typing import TextIO
 
 POS_FILES = {"n": "noun", "v": "verb", "a": "adj", "r": "adv"}
 ADJ_MARKER = re.compile(r"\([a-z]+\)$")  # (a), (p), (ip) after an adjective
@@ -38,7 +39,7 @@ class WordNet:
     exceptions: dict[str, list[tuple[str, str]]]      # pos -> [(inflected form, base)], file order
 
 
-def _open(path: str):
+def _open(path: str) -> TextIO:
     if not os.path.exists(path):
         raise SourceError(f"{path} not found: install the Debian package wordnet-base")
     return open(path, encoding="latin-1")

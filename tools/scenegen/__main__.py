@@ -1,5 +1,6 @@
 """Regenerates the gameplay content: materials, animation controllers, the Gameplay scene with its
-templates (and the characters in it), the LoadingScene and the Splash scene, under a content root.
+templates (and the characters in it), the LoadingScene, the MainMenu, the CharacterSelection scene
+and the Splash scene (the first), under a content root.
 
     python3 -m tools.scenegen                       # everything, into the repository's Assets
     python3 -m tools.scenegen gameplay loading      # only these parts
@@ -12,13 +13,15 @@ import sys
 from typing import Callable, Optional
 
 from tools.paths import ASSETS_DIR
-from tools.scenegen import animations, gameplay, loading, materials, splash
+from tools.scenegen import animations, characterselection, gameplay, loading, mainmenu, materials, splash
 
 PARTS: dict[str, Callable[[str], list[str]]] = {
     "materials": materials.write,
     "animations": animations.write,
     "gameplay": gameplay.write,
     "loading": loading.write,
+    "mainmenu": mainmenu.write,
+    "characterselection": characterselection.write,
     "splash": splash.write,
 }
 

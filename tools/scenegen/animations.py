@@ -37,6 +37,11 @@ CONTROLLERS: dict[str, dict[str, Json]] = {
             state("Thinking", 2.4),
         ],
     },
+    # The figures of the character scene and the main menu: a while of idling, then a dance.
+    "Showcase": {
+        "default": "Idle",
+        "states": [state("Idle", 4.0, loop=False, next_state="Dance"), state("Dance", 2.0, loop=False, next_state="Idle")],
+    },
     # Hurdles idle-wobble; a hit with no letters left freezes the animator.
     "Hurdle": {"default": "Wobble", "states": [state("Wobble", 1.2)]},
     # A lost letter shows for one clip length and then hides itself (the label carries an EnemyAI,

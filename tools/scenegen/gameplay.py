@@ -14,8 +14,8 @@ from tools.scenegen.scenelib.ui import INK, WHITE, Rect, Widget, at, bottom, str
 
 START_Z = 10.0        # the runner's start on the track (levels place letters from 16 m on)
 LETTER_SLOTS = 14     # one per letter pickup of the longest level, and some to spare
-PRICES = [0, 0, 500, 1500]
-FREE_CHARACTERS = 2
+PRICES = characters.PRICES
+FREE_CHARACTERS = characters.FREE_CHARACTERS
 
 GREEN, ORANGE, BLUE, PURPLE, RED, YELLOW = "#39c96b", "#ff9a3c", "#2f9bff", "#9c6bff", "#ff5a63", "#ffd23f"
 CARD, BACKDROP = "#fff8ec", "#2b214099"
@@ -27,6 +27,7 @@ BANNER_ROOM = 100     # the strip at the bottom the banner may cover: buttons st
 class Scene:
     """The objects other parts of the scene refer to, filled in as they are built."""
     settings_panel: Obj
+    word_search_panel: Obj
     music_slider: Obj
     sound_slider: Obj
     music_slider2: Obj
@@ -107,12 +108,31 @@ def main_menu(scene: Scene) -> Obj:
     scene.settings_panel = settings_panel(scene)
     menu.child(ui.button("Settings", "SETTINGS", bottom(230, BANNER_ROOM + 380, 340, 120), BLUE,
                          [scene.gm_call("ShowPanel", scene.settings_panel.ref())], text_size=50))
+    scene.word_search_panel = word_search_panel(scene)
+    menu.child(ui.button("Words", "WORD SEARCH", bottom(0, 600, 500, 110), "#2b2140c0",
+                         [scene.gm_call("ShowPanel", scene.word_search_panel.ref())], text_size=46, corner=55))
     links = [("Privacy", "PRIVACY", "Btn_PrivacyPolicy"), ("Rate", "RATE US", "Btn_Rate"),
              ("More", "MORE GAMES", "Btn_MoreFun"), ("Quit", "QUIT", "Btn_Quit")]
     for i, (name, text, method) in enumerate(links):
         menu.child(ui.button(name, text, bottom(-375 + 250 * i, BANNER_ROOM + 20, 230, 96), "#2b2140a0", [scene.gm_call(method)],
                              text_size=34, corner=48))
     return menu
+
+
+def word_search_panel(scene: Scene) -> Obj:
+    """Look a word up in the game's dictionary: type it, press SEARCH (or Enter)."""
+    m = modal("Word Search Panel")
+    c = m.child(card("Card", at(0, 0, 900, 1060), "WORD SEARCH", title_color=BLUE, title_size=80))
+    c.child(ui.label("Prompt", "Is it a real word? Look it up.", top(0, 170, 800, 60), size=40, color=INK,
+                     outline=None))
+    search = call(m, "WordSearch", "BtnSearchWord")
+    field = c.child(ui.input_field("Word Field", top(0, 250, 760, 120), "Type a word", limit=40, on_end_edit=[search]))
+    c.child(ui.button("Search", "SEARCH", top(0, 400, 420, 130), GREEN, [search], text_size=56))
+    result = c.child(ui.label("Result", "", stretch(left=70, top=560, right=70, bottom=210), size=40, color=INK,
+                              outline=None))
+    m.add("WordSearch", TextField=field.ref("InputField"), Result=result.ref("Text"))
+    c.child(ui.button("Close", "CLOSE", bottom(0, 50, 360, 130), ORANGE, [scene.gm_call("HidePanel", m.ref())]))
+    return m
 
 
 def settings_panel(scene: Scene) -> Obj:
@@ -139,7 +159,8 @@ def character_panel(scene: Scene) -> Obj:
                       [scene.gm_call("btnPreviousCharacter")], text_size=110, corner=75))
     p.child(ui.button("Next", ">", at(-90, 0, 150, 150, anchor=(1, 0.5), pivot=(1, 0.5)), "#2b2140b0",
                       [scene.gm_call("btnNextCharacter")], text_size=110, corner=75))
-    scene.price_bg = price = p.child(ui.pill("Price", bottom(0, 640, 360, 110), "Coin", "#2b2140d0", text="500"))
+    # The price sits under the balance, clear of the character on show.
+    scene.price_bg = price = p.child(ui.pill("Price", top(0, 350, 360, 110), "Coin", "#2b2140d0", text="500"))
     scene.price_text = price.text()
     scene.buy = p.child(ui.button("Buy", "BUY", bottom(0, 480, 460, 140), ORANGE, [scene.gm_call("btnPurchaseCharacter")],
                                   text_size=70))
@@ -362,6 +383,7 @@ def build() -> list[Obj]:
     buy_popup = panels.child(popup(scene, "Purchase Character Pop Up", "LOCKED",
                                    "Buy this character before you can run with it."))
     panels.child(scene.settings_panel)
+    panels.child(scene.word_search_panel)
     pause = panels.child(pause_panel(scene))
     spell = panels.child(spelling_panel(scene))
     complete = panels.child(complete_panel(scene))
@@ -405,8 +427,10 @@ def build() -> list[Obj]:
     sound_manager(scene)
     assert len(holder.children) == len(PRICES), "one price per character"
     del slide
+    # The run's dictionary: the first scene that carries it loads it and keeps it for the run.
+    dictionary = Obj("Dictionary").add("DictionaryChecker", DictionaryName="Words_Dictionary")
     return [light, menu_cam, play_cam, scene.gm, scene.levels, scene.sound, particles, ambience(), start_island(),
-            holder, purchase_fx, hud, panels, fx]
+            holder, purchase_fx, dictionary, hud, panels, fx]
 
 
 def write(assets: str) -> list[str]:

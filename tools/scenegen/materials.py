@@ -71,6 +71,10 @@ LIT = {
     "CharPurple": "#9c6bff",
     "CharMetal": "#b8c4d8",
     "CharVisor": "#4dfff0",
+    "CharBlack": "#2e2a3d",
+    "CharBrown": "#8a5a3c",
+    "CharGold": "#ffc83a",
+    "CharGlass": "#d8f4ff59",
 }
 
 SPECIAL: dict[str, dict[str, Json]] = {

@@ -2,7 +2,7 @@
 start-up's loading screen (a looping bar while it starts, then the percentage bar of the gameplay
 scene's load), and the objects that survive every scene load: the ad manager with the ads the
 local ad network has the game draw (full-screen card, banner, no-ads panel) on a canvas above
-every scene's own, and the analytics bridge.
+every scene's own, the analytics bridge and the housekeeping (LowMemory).
 """
 import os
 
@@ -116,8 +116,9 @@ def build() -> list[Obj]:
     splash.add("SplashScreen", UserConsentPanel=consent.ref(), LoadingPanel=loading.ref(), LoadingBarLoop=loop.ref(),
                LoadingBarOnce=once.ref("Image"), LoadingText=text.ref("Text"), LoadingMsgs=LOADING_MESSAGES)
     analytics = Obj("Analytics").add("MetrixAnalytics")
+    housekeeping = Obj("Housekeeping").add("LowMemory")  # the scene loaded once, as the housekeeping wants
     camera = Obj("Camera").add("Camera")
-    return [ad_manager(), analytics, camera, splash, canvas]
+    return [housekeeping, ad_manager(), analytics, camera, splash, canvas]
 
 
 def write(assets: str) -> list[str]:

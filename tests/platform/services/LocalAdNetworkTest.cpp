@@ -27,7 +27,8 @@ AdNetworkSettings quickSettings() {
 // and then runs what reached the main thread, as a frame does.
 class NetworkTest : public ::testing::Test {
 protected:
-    explicit NetworkTest(AdNetworkSettings settings = quickSettings()) : net(settings, scheduler, queue) {}
+    explicit NetworkTest(AdNetworkSettings settings = quickSettings())
+        : net(settings, scheduler, [this](std::function<void()> task) { queue.post(std::move(task)); }) {}
 
     void at(double seconds) {
         scheduler.advanceTo(seconds);

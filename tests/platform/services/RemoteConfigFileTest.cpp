@@ -16,7 +16,8 @@ namespace {
 class RemoteConfigFileTest : public ::testing::Test {
 protected:
     RemoteConfigFileTest()
-        : remote(dir.path() / "remote-config.json", 0.5, 1.0, scheduler, queue, [this](const std::string& e) {
+        : remote(dir.path() / "remote-config.json", 0.5, 1.0, scheduler,
+                 [this](std::function<void()> task) { queue.post(std::move(task)); }, [this](const std::string& e) {
               std::lock_guard lock(mutex);
               errors.push_back(e);
           }) {

@@ -113,6 +113,14 @@ def button(name: str, text: str, rect: Rect, color: str, calls: Iterable[dict[st
     return o
 
 
+def input_field(name: str, rect: Rect, placeholder: str, limit: int = 0,
+                on_end_edit: Iterable[dict[str, Json]] = (), **kw: Any) -> Obj:
+    """A one-line text field on a white rounded box; `on_end_edit` runs when Enter submits it."""
+    o = Obj(name, **kw)
+    _add_image(o, rect, "RoundedRect", WHITE, True, 36)
+    return o.add("InputField", text="", placeholder=placeholder, characterLimit=limit, onEndEdit=list(on_end_edit))
+
+
 def slider(name: str, rect: Rect, calls: Iterable[dict[str, Json]] = (), value: float = 1.0, fill: str = "#5ad16a",
            background: str = "#3a2f5b", **kw: Any) -> Obj:
     o = Obj(name, **kw).add("UIRect", **rect)

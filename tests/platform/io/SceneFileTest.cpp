@@ -4,16 +4,36 @@
 
 #include "platform/io/SceneLoader.h"
 #include "platform/resources/Resources.h"
-#include "tests/platform/ProbeComponent.h"
+#include "tests/support/ProbeComponent.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {
 namespace {
 
+// A component that tests its own fields once references are resolved: one name per child of
+// `holder`, when a holder is set.
+class Roster : public Component {
+public:
+    Ref<Object> holder;
+    std::vector<std::string> names;
+
+    static std::optional<FieldProblem> checkFields(const Roster& r) {
+        if (r.holder && r.names.size() < r.holder->childCount())
+            return FieldProblem{"names", "one name per child of '" + r.holder->name + "'"};
+        return std::nullopt;
+    }
+    static void reflect(TypeBuilder<Roster>& t) {
+        t.field("holder", &Roster::holder).field("names", &Roster::names).check(&Roster::checkFields);
+    }
+};
+
 class SceneFiles : public ::testing::Test {
 protected:
     void SetUp() override { journal().clear(); }
-    TestWorld tw{[](ComponentRegistry& r) { r.add<Probe>(); }};
+    TestWorld tw{[](ComponentRegistry& r) {
+        r.add<Probe>();
+        r.add<Roster>();
+    }};
 
     std::string loadError(const std::string& objects) {
         tw.writeAsset("Scenes/Bad.json", R"({"format": 1, "objects": )" + objects + "}");
@@ -60,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"badVector", R"([{"id": "gm", "position": [1, 2]}])", {"object 'gm'", "field 'position'", nullptr}},
         BadCase{"duplicateId", R"([{"id": "gm"}, {"id": "gm"}])", {"object 'gm'", "used twice", nullptr}},
         BadCase{"badElement", R"([{"id": "gm", "components": [{"type": "Probe", "list": ["#gm", 5]}]}])",
-                {"object 'gm'", "field 'Probe.list'", nullptr}}),
+                {"object 'gm'", "field 'Probe.list'", nullptr}},
+        BadCase{"ownCheck", R"([{"id": "p", "components": [{"type": "Probe"}]},
+                                 {"id": "h", "name": "Team", "children": [{"name": "A"}, {"name": "B"}]},
+                                 {"id": "gm", "components": [{"type": "Roster", "holder": "#h", "names": ["a"]}]}])",
+                {"object 'gm'", "field 'Roster.names'", "one name per child of 'Team'"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SceneFiles, NotJsonAndMissingFilesAreRefusedWithTheirName) {

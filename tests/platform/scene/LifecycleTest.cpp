@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Event.h"
-#include "tests/platform/ProbeComponent.h"
+#include "tests/support/ProbeComponent.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {

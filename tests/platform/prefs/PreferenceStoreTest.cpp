@@ -151,6 +151,42 @@ TEST_F(PreferenceStoreTest, NaNIsRefusedAndTheOldValueKept) {
     EXPECT_TRUE(loggedErrorMentioning("\"Music\""));
 }
 
+// A purchase: the balance and the ownership together, or neither.
+TEST_F(PreferenceStoreTest, ATransactionSavesAllOfItsWritesOrNone) {
+    {
+        PreferenceStore store(file, &log);
+        store.setInt("Coins", 100);
+        EXPECT_TRUE(store.transaction([](PreferenceStore::Batch& b) {
+            b.setInt("Coins", 40).setInt("Purchased Character2", 1).setFloat("Music", 0.5f);
+        }));
+
+        // Refused whole before anything is written.
+        EXPECT_FALSE(store.transaction([](PreferenceStore::Batch& b) { b.setInt("Coins", 0).setFloat("Sound", NAN); }));
+        EXPECT_TRUE(loggedErrorMentioning("nothing of its transaction was saved"));
+        EXPECT_EQ(store.getInt("Coins", -1), 40);
+        EXPECT_FALSE(store.hasKey("Sound"));
+
+        // The file refuses the second write of a batch: the first is rolled back with it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        PreferenceStore::Batch batch;
+        batch.setInt("Coins", 10).setInt("Refused", 1);
+        EXPECT_FALSE(store.commit(batch));
+        EXPECT_EQ(store.getInt("Coins", -1), 40);
+        EXPECT_FALSE(store.hasKey("Refused"));
+    }
+    PreferenceStore reopened(file, &log);
+    EXPECT_EQ(reopened.getInt("Coins", -1), 40);
+    EXPECT_EQ(reopened.getInt("Purchased Character2", 0), 1);
+    EXPECT_EQ(reopened.getFloat("Music", 1.0f), 0.5f);
+    EXPECT_FALSE(reopened.hasKey("Refused"));
+}
+
 TEST_F(PreferenceStoreTest, ValuesOfOtherKindsInTheFileReadAsDefaults) {
     { PreferenceStore store(file, &log); }
     sqlite3* db = nullptr;

@@ -1,24 +1,14 @@
-#include "platform/scene/World.h"
+#include "platform/scene/SceneTree.h"
 
 #include <algorithm>
 
-#include "platform/anim/AnimatorControllers.h"
-#include "platform/app/Application.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/render/MaterialLibrary.h"
-#include "platform/app/MainThreadQueue.h"
-#include "platform/input/Input.h"
-#include "platform/io/SceneLoader.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/reflect/ComponentRegistry.h"
-#include "platform/resources/Resources.h"
-#include "platform/services/CountingVibration.h"
-#include "platform/tween/Tweens.h"
-#include "platform/ui/UISystem.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Time.h"
 
 namespace wr {
 
-struct World::RoutineEntry {
+struct SceneTree::RoutineEntry {
     Component* owner = nullptr;
     Routine::Handle handle;
     double wakeTime = 0;
@@ -28,60 +18,27 @@ struct World::RoutineEntry {
     bool running = false;  // inside its resume (possibly starting other routines)
 };
 
-World::World(const ComponentRegistry& registry, std::filesystem::path assetsRoot)
-    : registry_(registry),
-      resources_(std::make_unique<Resources>(std::move(assetsRoot), registry, log_)),
-      physics_(std::make_unique<PhysicsWorld>(*this)),
-      input_(std::make_unique<Input>(*this)),
-      ui_(std::make_unique<UISystem>(*this)),
-      tweens_(std::make_unique<Tweens>(*this)),
-      materials_(std::make_unique<MaterialLibrary>(*resources_)),
-      audioClips_(std::make_unique<AudioClips>(*resources_)),
-      animations_(std::make_unique<AnimatorControllers>(*resources_)),
-      app_(std::make_unique<Application>(&log_)),
-      mainThread_(std::make_unique<MainThreadQueue>()),
-      ownVibration_(std::make_unique<CountingVibration>()) {}
+SceneTree::SceneTree(Host& host, const Time& time) : host_(host), time_(time) {}
 
-World::~World() {
-    // Tear down without life calls: the process or test is ending.
+SceneTree::~SceneTree() { tearDown(); }
+
+void SceneTree::tearDown() {
+    // No life calls: the process or test is ending.
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
     routines_.clear();
-    for (auto& r : roots_) r->setWorldRecursive(nullptr);
+    for (auto& r : roots_) r->setHostRecursive(nullptr);
     roots_.clear();
+    order_.clear();
+    updateOrder_.clear();
+    fixedOrder_.clear();
+    advancers_.clear();
+    orderDirty_ = true;
 }
 
-PreferenceStore& World::prefs() {
-    if (!prefs_) {
-        log_.engineError("no preference store was set up for this world");
-        std::terminate();
-    }
-    return *prefs_;
-}
+// ---------------------------------------------------------------- frame passes
 
-Vibration& World::vibration() { return vibration_ ? *vibration_ : *ownVibration_; }
-
-// ---------------------------------------------------------------- frame
-
-void World::step(float realDt) {
-    time_.unscaledDeltaTime = realDt;
-    time_.deltaTime = realDt * time_.timeScale;
-    time_.time += time_.deltaTime;
-    time_.unscaledTime += realDt;
-    ++time_.frameCount;
-
-    mainThread_->drain();
-    runPendingStarts();
-    runPhysics();
-    input_->beginFrame();
-    ui_->dispatchPointer();
-    dispatchUpdate();
-    resumeRoutines();
-    advance(time_.deltaTime);
-    endOfFrame();
-}
-
-void World::runPendingStarts() {
+void SceneTree::runPendingStarts() {
     // Starts may activate further objects; those start on the next frame.
     auto pending = std::move(pendingStarts_);
     pendingStarts_.clear();
@@ -96,24 +53,15 @@ void World::runPendingStarts() {
     }
 }
 
-void World::runPhysics() {
-    physicsAccumulator_ += time_.deltaTime;
-    int steps = 0;
-    const float fixed = time_.fixedDeltaTime;
-    while (physicsAccumulator_ + 1e-9 >= fixed && steps < time_.maxPhysicsStepsPerFrame) {
-        frameOrder();
-        for (Component* c : fixedOrder_)
-            if (c->life_ == Component::Life::Started && c->enabled_ && !c->destroyPending_ &&
-                c->object_->activeInHierarchy())
-                c->onFixedUpdate();
-        physics_->step(fixed);
-        physicsAccumulator_ -= fixed;
-        ++steps;
-    }
-    if (steps == time_.maxPhysicsStepsPerFrame) physicsAccumulator_ = 0;  // do not spiral
+void SceneTree::fixedUpdate() {
+    frameOrder();
+    for (Component* c : fixedOrder_)
+        if (c->life_ == Component::Life::Started && c->enabled_ && !c->destroyPending_ &&
+            c->object_->activeInHierarchy())
+            c->onFixedUpdate();
 }
 
-void World::dispatchUpdate() {
+void SceneTree::update() {
     frameOrder();
     for (Component* c : updateOrder_)
         if (c->life_ == Component::Life::Started && c->enabled_ && !c->destroyPending_ &&
@@ -121,7 +69,7 @@ void World::dispatchUpdate() {
             c->onUpdate();
 }
 
-void World::advance(float dt) {
+void SceneTree::advance(float dt) {
     // Advancers register and unregister as they are enabled; iterate a copy, and skip those that
     // left the list meanwhile (only searched for once one has left).
     advancing_ = advancers_;
@@ -132,10 +80,9 @@ void World::advance(float dt) {
             continue;
         if (!c->isDestroyed()) c->onAdvance(dt);
     }
-    tweens_->advance(dt);
 }
 
-const std::vector<Component*>& World::frameOrder() {
+const std::vector<Component*>& SceneTree::frameOrder() {
     if (orderDirty_) {
         order_.clear();
         for (auto& r : roots_) collectOrder(*r);
@@ -150,7 +97,7 @@ const std::vector<Component*>& World::frameOrder() {
     return order_;
 }
 
-void World::collectOrder(Object& o) {
+void SceneTree::collectOrder(Object& o) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components_) order_.push_back(c.get());
     for (auto& ch : o.children_) collectOrder(*ch);
@@ -158,7 +105,7 @@ void World::collectOrder(Object& o) {
 
 // ---------------------------------------------------------------- life calls
 
-void World::deliverActivation(Object& o) {
+void SceneTree::deliverActivation(Object& o) {
     if (!o.activeInHierarchy()) return;
     auto comps = o.components_;  // a call may add components
     for (auto& c : comps) {
@@ -179,7 +126,7 @@ void World::deliverActivation(Object& o) {
         if (ch->parent_ == &o && ch->activeSelf()) deliverActivation(*ch);
 }
 
-void World::deliverDeactivation(Object& o) {
+void SceneTree::deliverDeactivation(Object& o) {
     auto comps = o.components_;
     for (auto& c : comps) {
         stopRoutines(*c);
@@ -192,23 +139,23 @@ void World::deliverDeactivation(Object& o) {
     for (auto& ch : children) deliverDeactivation(*ch);
 }
 
-void World::queueStart(Component& c) {
+void SceneTree::queueStart(Component& c) {
     if (c.life_ != Component::Life::Created || c.startQueued_) return;
     c.startQueued_ = true;
     pendingStarts_.push_back(c.ref());
 }
 
-void World::onObjectActivated(Object& o) {
+void SceneTree::objectActivated(Object& o) {
     orderDirty_ = true;
     deliverActivation(o);
 }
 
-void World::onObjectDeactivated(Object& o) {
+void SceneTree::objectDeactivated(Object& o) {
     orderDirty_ = true;
     deliverDeactivation(o);
 }
 
-void World::onComponentAdded(Object& o, Component& c) {
+void SceneTree::componentAdded(Object& o, Component& c) {
     orderDirty_ = true;
     if (!o.activeInHierarchy()) return;
     c.life_ = Component::Life::Created;
@@ -220,7 +167,7 @@ void World::onComponentAdded(Object& o, Component& c) {
     }
 }
 
-void World::onComponentEnabledChanged(Component& c, bool enabled) {
+void SceneTree::componentEnabledChanged(Component& c, bool enabled) {
     if (!c.object_->activeInHierarchy() || c.life_ == Component::Life::Unborn) return;
     if (enabled && !c.enableDelivered_) {
         c.enableDelivered_ = true;
@@ -232,11 +179,11 @@ void World::onComponentEnabledChanged(Component& c, bool enabled) {
     }
 }
 
-void World::registerAdvancer(Component& c) {
+void SceneTree::registerAdvancer(Component& c) {
     if (std::find(advancers_.begin(), advancers_.end(), &c) == advancers_.end()) advancers_.push_back(&c);
 }
 
-void World::unregisterAdvancer(Component& c) {
+void SceneTree::unregisterAdvancer(Component& c) {
     const auto end = std::remove(advancers_.begin(), advancers_.end(), &c);
     if (end == advancers_.end()) return;
     advancers_.erase(end, advancers_.end());
@@ -245,35 +192,56 @@ void World::unregisterAdvancer(Component& c) {
 
 // ---------------------------------------------------------------- objects
 
-Object* World::createObject(std::string name) {
+Object* SceneTree::createObject(std::string name) {
     auto o = std::make_shared<Object>(std::move(name));
-    o->setWorldRecursive(this);
+    o->setHostRecursive(&host_);
     roots_.push_back(o);
     o->refreshActiveInHierarchy();
-    onObjectActivated(*o);
+    objectActivated(*o);
     return o.get();
 }
 
-Object* World::instantiate(const Object& original, Object* parent, const std::optional<Vec3>& position) {
-    RemapTable table;
-    auto copy = cloneTree(original, table, log_);
-    if (!copy) return nullptr;
-    Object* raw = copy.get();
-    copy->setWorldRecursive(this);
+Object* SceneTree::adopt(std::shared_ptr<Object> tree, Object* parent, const std::optional<Vec3>& position) {
+    Object* raw = tree.get();
+    tree->setHostRecursive(&host_);
     if (parent) {
-        copy->parent_ = parent;
-        copy->markMoved();
-        parent->children_.push_back(copy);
+        tree->parent_ = parent;
+        tree->markMoved();
+        parent->children_.push_back(std::move(tree));
     } else {
-        roots_.push_back(copy);
+        roots_.push_back(std::move(tree));
     }
     if (position) raw->setPosition(*position);
     raw->refreshActiveInHierarchy();
-    onObjectActivated(*raw);
+    objectActivated(*raw);
     return raw;
 }
 
-void World::destroy(Object& o) {
+void SceneTree::adoptScene(std::vector<std::shared_ptr<Object>>& sceneRoots) {
+    for (auto& r : sceneRoots) {
+        r->setHostRecursive(&host_);
+        roots_.push_back(r);
+    }
+    for (auto& r : sceneRoots) r->refreshActiveInHierarchy();
+    orderDirty_ = true;
+    for (auto& r : sceneRoots) deliverActivation(*r);
+    sceneRoots.clear();
+}
+
+void SceneTree::clearForSceneSwitch() {
+    // Everything that does not survive goes, with its life calls, before the new scene arrives.
+    std::vector<std::shared_ptr<Object>> old = roots_;
+    for (auto& r : old)
+        if (!r->survivesLoad_) destroyNow(*r);
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+}
+
+void SceneTree::removeRoot(const Object& o) {
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &o; }), roots_.end());
+}
+
+void SceneTree::destroy(Object& o) {
     if (o.destroyPending_) return;
     std::vector<Object*> stack{&o};
     while (!stack.empty()) {
@@ -286,29 +254,30 @@ void World::destroy(Object& o) {
     destroyObjects_.push_back(o.ref());
 }
 
-void World::destroy(Component& c) {
+void SceneTree::destroy(Component& c) {
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
     destroyComponents_.push_back(c.ref());
 }
 
-void World::dontDestroyOnLoad(Object& o) {
-    Object* r = o.root();
-    r->survivesLoad_ = true;
-}
+void SceneTree::dontDestroyOnLoad(Object& o) { o.root()->survivesLoad_ = true; }
 
-static Object* findTagIn(Object& o, std::string_view tag) {
+namespace {
+
+Object* findTagIn(Object& o, std::string_view tag) {
     if (o.activeInHierarchy() && o.tag == tag) return &o;
     for (auto& ch : o.children()) if (auto* f = findTagIn(*ch, tag)) return f;
     return nullptr;
 }
 
-Object* World::findWithTag(std::string_view tag) const {
+} // namespace
+
+Object* SceneTree::findWithTag(std::string_view tag) const {
     for (auto& r : roots_) if (auto* f = findTagIn(*r, tag)) return f;
     return nullptr;
 }
 
-Object* World::find(std::string_view name) const {
+Object* SceneTree::find(std::string_view name) const {
     for (auto& r : roots_) {
         if (r->name == name) return r.get();
         if (auto* f = r->findDescendant(name)) return f;
@@ -316,7 +285,7 @@ Object* World::find(std::string_view name) const {
     return nullptr;
 }
 
-void World::endOfFrame() {
+void SceneTree::destroyPending() {
     // Destruction requested during destruction calls runs in the same pass.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         auto comps = std::move(destroyComponents_);
@@ -326,10 +295,9 @@ void World::endOfFrame() {
         destroyObjects_.clear();
         for (auto& r : objs) if (Object* o = r.get()) destroyNow(*o);
     }
-    processPendingScene();
 }
 
-void World::destroyComponentNow(Component& c) {
+void SceneTree::destroyComponentNow(Component& c) {
     stopRoutines(c);
     unregisterAdvancer(c);
     if (c.enableDelivered_) {
@@ -345,7 +313,7 @@ void World::destroyComponentNow(Component& c) {
     orderDirty_ = true;
 }
 
-void World::destroyNow(Object& o) {
+void SceneTree::destroyNow(Object& o) {
     auto keep = o.shared_from_this();
     if (o.activeInHierarchy_) {
         o.activeInHierarchy_ = false;
@@ -375,16 +343,15 @@ void World::destroyNow(Object& o) {
         o.parent_ = nullptr;
         o.markMoved();
     } else {
-        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &o; }),
-                     roots_.end());
+        removeRoot(o);
     }
-    o.setWorldRecursive(nullptr);
+    o.setHostRecursive(nullptr);
     orderDirty_ = true;
 }
 
 // ---------------------------------------------------------------- routines
 
-void World::startRoutine(Component& owner, Routine routine) {
+void SceneTree::startRoutine(Component& owner, Routine routine) {
     auto e = std::make_unique<RoutineEntry>();
     e->owner = &owner;
     e->handle = routine.release();
@@ -399,7 +366,7 @@ void World::startRoutine(Component& owner, Routine routine) {
     runRoutine(ref);
 }
 
-void World::runRoutine(RoutineEntry& e) {
+void SceneTree::runRoutine(RoutineEntry& e) {
     e.running = true;
     e.handle.resume();
     e.running = false;
@@ -414,7 +381,7 @@ void World::runRoutine(RoutineEntry& e) {
     e.wakeTime = time_.time + (e.waitFrame ? 0.0 : p.seconds);
 }
 
-void World::stopRoutines(const Component& owner) {
+void SceneTree::stopRoutines(const Component& owner) {
     for (auto& e : routines_) {
         if (e->owner != &owner || !e->handle) continue;
         e->cancelled = true;
@@ -425,7 +392,7 @@ void World::stopRoutines(const Component& owner) {
     }
 }
 
-void World::resumeRoutines() {
+void SceneTree::resumeRoutines() {
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
@@ -438,91 +405,10 @@ void World::resumeRoutines() {
                     routines_.end());
 }
 
-std::size_t World::routineCount() const {
+std::size_t SceneTree::routineCount() const {
     std::size_t n = 0;
     for (auto& e : routines_) if (e->handle && !e->cancelled) ++n;
     return n;
-}
-
-// ---------------------------------------------------------------- scenes
-
-std::shared_ptr<LoadedScene> World::readScene(const std::string& name) {
-    auto path = resources_->scenePath(name);
-    if (!path) return nullptr;
-    try {
-        return std::make_shared<LoadedScene>(loadSceneFile(*path, registry_, *resources_));
-    } catch (const LoadError& e) {
-        log_.engineError(e.what());
-        return nullptr;
-    }
-}
-
-bool World::loadSceneNow(const std::string& name) {
-    auto scene = readScene(name);
-    if (!scene) return false;
-    activeScene_ = name;
-    switchTo(*scene);
-    return true;
-}
-
-void World::loadScene(const std::string& name) { pendingScene_ = name; }
-
-std::shared_ptr<AsyncLoad> World::loadSceneAsync(const std::string& name) {
-    pendingAsync_ = std::make_shared<AsyncLoad>();
-    pendingAsync_->scene = name;
-    return pendingAsync_;
-}
-
-void World::processPendingScene() {
-    if (pendingScene_) {
-        std::string name = *pendingScene_;
-        pendingScene_.reset();
-        pendingAsync_.reset();
-        if (auto scene = readScene(name)) {
-            activeScene_ = name;
-            switchTo(*scene);
-        }
-        return;
-    }
-    if (!pendingAsync_) return;
-    // A background load reads and builds in one frame, reports 0.9, and switches on the next.
-    auto op = pendingAsync_;
-    if (op->stage == 0) {
-        op->loaded = readScene(op->scene);
-        if (!op->loaded) {
-            op->failed = true;
-            op->isDone = true;
-            pendingAsync_.reset();
-            return;
-        }
-        op->progress = 0.9f;
-        op->stage = 1;
-        return;
-    }
-    pendingAsync_.reset();
-    activeScene_ = op->scene;
-    switchTo(*op->loaded);
-    op->loaded.reset();
-    op->progress = 1.0f;
-    op->isDone = true;
-}
-
-void World::switchTo(LoadedScene& scene) {
-    // Everything that does not survive goes, with its life calls, before the new scene arrives.
-    std::vector<std::shared_ptr<Object>> old = roots_;
-    for (auto& r : old)
-        if (!r->survivesLoad_) destroyNow(*r);
-    destroyObjects_.clear();
-    destroyComponents_.clear();
-    sceneSettings_ = scene.settings;
-    for (auto& r : scene.roots) {
-        r->setWorldRecursive(this);
-        roots_.push_back(r);
-    }
-    for (auto& r : scene.roots) r->refreshActiveInHierarchy();
-    orderDirty_ = true;
-    for (auto& r : scene.roots) deliverActivation(*r);
-    scene.roots.clear();
 }
 
 } // namespace wr

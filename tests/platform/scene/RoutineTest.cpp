@@ -1,7 +1,7 @@
 // Routines wait scaled game seconds or a frame, and die with their component.
 #include <gtest/gtest.h>
 
-#include "tests/platform/ProbeComponent.h"
+#include "tests/support/ProbeComponent.h"
 #include "tests/support/TestWorld.h"
 
 namespace wr::test {

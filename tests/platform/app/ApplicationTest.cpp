@@ -77,6 +77,27 @@ TEST_F(ApplicationUrlTest, OnlyWebAndStoreAddressesAreHandedOnVerbatim) {
     }
 }
 
+TEST_F(ApplicationUrlTest, StoreAddressesOpenTheStoresWebPageWhenOneIsSet) {
+    const std::string store = "market://details?id=org.example.wordrunner";
+    EXPECT_TRUE(app.openUrl(store));
+    app.setStoreWebPage("https://store.example.org/apps/");
+    EXPECT_TRUE(app.openUrl(store));
+    EXPECT_TRUE(app.openUrl("MARKET://search?q=pub:Example"));
+    EXPECT_TRUE(app.openUrl("https://example.org/privacy"));
+    EXPECT_EQ(launched, (std::vector<std::string>{store, "https://store.example.org/apps/details?id=org.example.wordrunner",
+                                                  "https://store.example.org/apps/search?q=pub:Example",
+                                                  "https://example.org/privacy"}));
+    EXPECT_TRUE(log.lines().empty());
+
+    launched.clear();
+    app.setStoreWebPage("market://");  // would only go round again
+    EXPECT_FALSE(app.openUrl(store));
+    app.setStoreWebPage("ftp://store.example.org/");
+    EXPECT_FALSE(app.openUrl(store));
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST_F(ApplicationUrlTest, AFailedLaunchIsReported) {
     launcherSucceeds = false;
     EXPECT_FALSE(app.openUrl("https://example.org"));
@@ -134,6 +155,16 @@ TEST_F(SystemOpenerTest, AMissingOpenerIsAnErrorNamingIt) {
     EXPECT_FALSE(app.openUrl("https://example.org"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("xdg-open"), std::string::npos);
+}
+
+TEST_F(SystemOpenerTest, AMissingOpenerIsSaidOnceAndSaysWhatToInstall) {
+    Application app(&log);
+    EXPECT_FALSE(app.openUrl("https://example.org/privacy"));
+    EXPECT_FALSE(app.openUrl("https://example.org/more"));
+    EXPECT_FALSE(app.openUrl("market://details?id=org.example.wordrunner"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("install xdg-utils"), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("https://example.org/privacy"), std::string::npos) << log.lines()[0].text;
 }
 
 TEST(ApplicationFocus, ListenersHearEachChangeOnce) {
