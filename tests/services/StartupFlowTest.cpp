@@ -1,13 +1,15 @@
 // The game's own scenes with the local services, played as a player would through the buttons:
-// a first launch from the consent panel through two levels, with the ads of the start-up, of the
-// level ends, the double reward and a skipped level. The event store then holds exactly the
+// a first launch from the consent panel through two levels (a right word, then a loss and a
+// skip), with the ads of the start-up and of the level ends, the double reward and the skip. The event store then holds exactly the
 // reports of the design, in its order, with the level numbers shown to the player.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/Constants.h"
+#include "economy/CoinPayout.h"
 #include "game/GameManager.h"
+#include "spelling/LetterPick.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -78,19 +80,31 @@ TEST_F(StartupFlowTest, AFirstLaunchThroughTwoLevelsReportsExactlyWhatTheDesignL
     closeTheAd();
 
     press("StartGame");  // level 1
-    gm().CompleteColliderFunction();  // the level won: its completer's trigger
+    sw.frames(2);  // the level's letters have started
+    for (char c : std::string("STAR")) {
+        const int slot = LetterPick::LetterCount++;
+        gm().letterCollected(slot, c, [this, c, slot] { gm().letterPressed(c, slot); });  // as a pickup does
+    }
+    gm().FinishLineFunc();
+    sw.seconds(1.6);  // the spelling panel opens
+    ASSERT_TRUE(gm().SpellingBeeArea.SpellingPanel->activeInHierarchy());
+    for (char c : std::string("STAR")) ASSERT_TRUE(gm().typeLetter(c)) << c;
+    press("BtnCheckWord");  // a right word: the runner heads for its completer
+    ASSERT_TRUE(gm().Get2xBtn->activeSelf());
+    gm().CompleteColliderFunction();  // the completer's trigger
     sw.seconds(gm().PanelDelay + 0.3);
     ASSERT_TRUE(gm().LevelCompletePanel->activeSelf());
     ASSERT_TRUE(sw.adOnScreen()) << "the interstitial 0.2 s after the panel";
     closeTheAd();
-    gm().Get2xBtn->setActive(true);  // offered after a valid word
+    sw.seconds(3);  // the first payout's icons land
     const int coins = sw.tw.prefs->getInt(Constants::CoinsKey, 0);
     press("Btn2xReward");
     closeTheAd();
     sw.seconds(2);  // the second payout's icons land
     EXPECT_FALSE(gm().Get2xBtn->activeSelf());
     EXPECT_EQ(gm().RewardText->text, std::to_string(2 * Constants::RewardCoinsOnLevelComplete) + "+");
-    EXPECT_EQ(sw.tw.prefs->getInt(Constants::CoinsKey, 0) - coins, Constants::RewardCoinsOnLevelComplete);
+    EXPECT_EQ(sw.tw.prefs->getInt(Constants::CoinsKey, 0) - coins,
+              CoinPayout::forReward(Constants::RewardCoinsOnLevelComplete).total());
 
     press("NextLevel");  // the interstitial pause is not over: no ad
     waitForScene(Constants::GameScene);
@@ -119,6 +133,7 @@ TEST_F(StartupFlowTest, AFirstLaunchThroughTwoLevelsReportsExactlyWhatTheDesignL
     add(paid("AppOpen"));
     add(paid("Banner"));
     add({"EventAnalytics event Level_1_Started", "Analytics progression Started"});
+    add({"EventAnalytics event Level_1_Completed_Right", "Analytics progression Completed"});
     add({"Analytics custom InterAd"});
     add(paid("Interstitial"));
     add({"Analytics custom RewardedAd"});
@@ -135,6 +150,7 @@ TEST_F(StartupFlowTest, AFirstLaunchThroughTwoLevelsReportsExactlyWhatTheDesignL
     for (const StoredReport& r : sw.rows())
         if (r.kind == "progression") stages.push_back(r.name + " " + r.parameters);
     EXPECT_EQ(stages, (std::vector<std::string>{R"(Started {"environment":"Level_","stage":"1"})",
+                                                R"(Completed {"environment":"Level_","stage":"1"})",
                                                 R"(Started {"environment":"Level_","stage":"2"})",
                                                 R"(Failed {"environment":"Level_","stage":"2"})"}));
     EXPECT_EQ(AdsManagerWrapper::Instance->RewardsDelivered, 2);
