@@ -10,16 +10,19 @@
 #include "game/GameManager.h"
 #include "game/TimeManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/AdScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "platform/world/World.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
+#include "services/AdsManagerWrapper.h"
 #include "spelling/DictionaryChecker.h"
 #include "spelling/LetterPick.h"
 
@@ -62,12 +65,14 @@ const Collider* solidCollider(const Object& o) {
 } // namespace
 
 void Bot::beforeFrame() {
+    if (handleAds()) return;
     if (phase_ == Phase::Menu) pressPlay();
     else if (phase_ == Phase::Running) steer();
     else if (phase_ == Phase::Spelling) spell();
 }
 
 void Bot::afterFrame() {
+    if (adsBusy()) return;
     if (phase_ == Phase::Running) judge();
     else if (phase_ == Phase::Spelling && checked_) watchVerdict();
     else if (phase_ == Phase::RunOut || phase_ == Phase::Panel) watchPanel();
@@ -83,6 +88,49 @@ void Bot::afterFrame() {
         conclude("timeout");
         finished_ = true;
     }
+}
+
+bool Bot::adOnScreen() const {
+    const AdScreen* screen = world_.app().services().adScreen;
+    return screen && screen->fullScreenAd();
+}
+
+bool Bot::handleAds() {
+    if (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel")) return true;
+    if (const AdScreen* screen = world_.app().services().adScreen)
+        if (const auto ad = screen->fullScreenAd()) {
+            lift();
+            const bool waitForReward = ad->format == "REWARDED" && !ad->rewardEarned;
+            if (ad->closable && !waitForReward) clickWired("BtnCloseAd");
+            return true;
+        }
+    GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    const AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
+    if (doubleRewardAskedOf_.get() != gm && twice && twice->activeInHierarchy() && ads &&
+        ads->IsRewardedVideoAvailable() && clickWired("Btn2xReward")) {
+        doubleRewardAskedOf_ = gm->ref<GameManager>();
+        doubleRewardAskedAt_ = world_.time().time;
+        return true;
+    }
+    return false;
+}
+
+// The double reward was asked for in this level and its button went: the reward ran.
+bool Bot::doubleRewardPaid() const {
+    const GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    return gm && doubleRewardAskedOf_.get() == gm && twice && !twice->activeInHierarchy();
+}
+
+// An ad is up, or the double reward was asked for and its reward has not come yet: the level's
+// end waits (the reward comes at the end of the ad's countdown, within 5 s, then the ad closes).
+bool Bot::adsBusy() const {
+    if (adOnScreen()) return true;
+    const GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    return gm && doubleRewardAskedOf_.get() == gm && twice && twice->activeInHierarchy() &&
+           world_.time().time - doubleRewardAskedAt_ < 1.0;
 }
 
 Object* Bot::findButton(const std::string& method) {
@@ -229,6 +277,7 @@ LevelResult Bot::concludeLevel(const std::string& outcome) {
 void Bot::endLevel(const std::string& outcome) {
     LevelResult result = concludeLevel(outcome);
     result.coinsCredited = panelTime_ > 0 ? result.coinsAfter - coinsBeforePayout_ : 0;
+    result.doubleReward = doubleRewardPaid();
     levels_.push_back(result);
     if (--levelsLeft_ > 0 && (outcome == "complete" || outcome == "wrong word") && clickWired("NextLevel")) {
         phase_ = Phase::Menu;

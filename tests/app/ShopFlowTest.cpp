@@ -26,14 +26,15 @@ class ShopFlow : public ::testing::Test {
 protected:
     TempDir dir;
 
-    // Runs the game on a script of (frame, click) lines; returns the report.
+    // Runs the game from the stand-alone main menu on a script of (frame, click) lines; returns
+    // the report.
     json play(const std::vector<std::pair<int, std::string>>& clicks, const std::string& options, int frames) {
         std::ofstream script(dir.path() / "in.jsonl");
         for (const auto& [frame, target] : clicks)
             script << json{{"frame", frame}, {"click", target}}.dump() << "\n";
         script.close();
         const auto report = dir.path() / "r.json";
-        const std::string cmd = std::string(WORDRUNNER_PATH) + " --headless --data-dir " + dir.path().string() +
+        const std::string cmd = std::string(WORDRUNNER_PATH) + " --headless --scene MainMenu --data-dir " + dir.path().string() +
                                 " --input " + (dir.path() / "in.jsonl").string() + " --frames " +
                                 std::to_string(frames) + " --report " + report.string() + " " + options + " 2>&1";
         std::string output;

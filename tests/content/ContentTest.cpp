@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "game/LevelInstructions.h"
 #include "game/LevelStateHandler.h"
+#include "game/LowMemory.h"
 #include "game/MainMenu.h"
 #include "economy/CharacterSelection.h"
 #include "platform/render/MeshRenderer.h"
@@ -250,11 +251,14 @@ TEST_F(Content, BothShopsSellTheSameDistinctCharactersAtTheSameGrowingPrices) {
     EXPECT_GT(shop->RewardCoins, 0);
 }
 
-TEST_F(Content, TheGameOpensOnTheMainMenuWithItsHousekeeping) {
+TEST_F(Content, TheGameOpensOnTheStartupSceneWithTheHousekeepingAndTheMainMenuGivesItsGifts) {
     std::ifstream in(tw.assetsDir() / "Settings" / "Game.json");
     const std::string settings{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(settings.find("\"firstScene\": \"MainMenu\""), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"firstScene\": \"Splash\""), std::string::npos) << settings;
     tw.world->app().setDevelopmentMode(true);  // the housekeeping keeps the log on, so errors show
+    ASSERT_TRUE(tw.world->loadSceneNow("Splash"));
+    tw.frames(2);
+    EXPECT_NE(LowMemory::Instance.get(), nullptr) << "the housekeeping lives in the scene loaded once";
     ASSERT_TRUE(tw.world->loadSceneNow("MainMenu"));
     tw.frames(2);
     for (const auto& line : tw.world->log().lines())

@@ -22,6 +22,7 @@ GREEN, ORANGE, BLUE, PURPLE, RED, YELLOW = "#39c96b", "#ff9a3c", "#2f9bff", "#9c
 CARD, BACKDROP = "#fff8ec", "#2b214099"
 COIN_PILL, GEM_PILL = "#2b2140b0", "#2b2140b0"
 PICKUP_GEM, PICKUP_COIN = 0, 1
+BANNER_ROOM = 100     # the strip at the bottom the banner may cover: buttons stay above it
 
 
 class Scene:
@@ -100,13 +101,13 @@ def main_menu(scene: Scene) -> Obj:
     menu.child(ui.label("Title Word", "WORD", top(0, 200, 900, 190), size=190, color=YELLOW))
     menu.child(ui.label("Title Runner", "RUNNER", top(0, 370, 900, 170), size=150, color=WHITE))
     menu.child(ui.label("Tagline", "Run, collect letters, spell a word!", top(0, 550, 900, 70), size=46))
-    play = ui.button("Play", "PLAY", bottom(0, 220, 620, 200), GREEN, [scene.gm_call("StartGame")], text_size=110,
+    play = ui.button("Play", "PLAY", bottom(0, BANNER_ROOM + 140, 620, 200), GREEN, [scene.gm_call("StartGame")], text_size=110,
                      corner=70, icon="Play")
     menu.child(play)
-    menu.child(ui.button("Characters", "CHARACTERS", bottom(-190, 460, 420, 120), PURPLE, [scene.gm_call("btn_Me")],
+    menu.child(ui.button("Characters", "CHARACTERS", bottom(-190, BANNER_ROOM + 380, 420, 120), PURPLE, [scene.gm_call("btn_Me")],
                          text_size=50))
     scene.settings_panel = settings_panel(scene)
-    menu.child(ui.button("Settings", "SETTINGS", bottom(230, 460, 340, 120), BLUE,
+    menu.child(ui.button("Settings", "SETTINGS", bottom(230, BANNER_ROOM + 380, 340, 120), BLUE,
                          [scene.gm_call("ShowPanel", scene.settings_panel.ref())], text_size=50))
     scene.word_search_panel = word_search_panel(lambda panel: scene.gm_call("HidePanel", panel.ref()))
     menu.child(ui.button("Words", "WORD SEARCH", bottom(0, 600, 500, 110), "#2b2140c0",
@@ -114,7 +115,7 @@ def main_menu(scene: Scene) -> Obj:
     links = [("Privacy", "PRIVACY", "Btn_PrivacyPolicy"), ("Rate", "RATE US", "Btn_Rate"),
              ("More", "MORE GAMES", "Btn_MoreFun"), ("Quit", "QUIT", "Btn_Quit")]
     for i, (name, text, method) in enumerate(links):
-        menu.child(ui.button(name, text, bottom(-375 + 250 * i, 60, 230, 96), "#2b2140a0", [scene.gm_call(method)],
+        menu.child(ui.button(name, text, bottom(-375 + 250 * i, BANNER_ROOM + 20, 230, 96), "#2b2140a0", [scene.gm_call(method)],
                              text_size=34, corner=48))
     return menu
 
