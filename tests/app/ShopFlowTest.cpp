@@ -28,13 +28,14 @@ protected:
 
     // Runs the game from the stand-alone main menu on a script of (frame, click) lines; returns
     // the report.
-    json play(const std::vector<std::pair<int, std::string>>& clicks, const std::string& options, int frames) {
+    json play(const std::vector<std::pair<int, std::string>>& clicks, const std::string& options, int frames,
+              const std::string& scene = "MainMenu") {
         std::ofstream script(dir.path() / "in.jsonl");
         for (const auto& [frame, target] : clicks)
             script << json{{"frame", frame}, {"click", target}}.dump() << "\n";
         script.close();
         const auto report = dir.path() / "r.json";
-        const std::string cmd = std::string(WORDRUNNER_PATH) + " --headless --scene MainMenu --data-dir " + dir.path().string() +
+        const std::string cmd = std::string(WORDRUNNER_PATH) + " --headless --scene " + scene + " --data-dir " + dir.path().string() +
                                 " --input " + (dir.path() / "in.jsonl").string() + " --frames " +
                                 std::to_string(frames) + " --report " + report.string() + " " + options + " 2>&1";
         std::string output;
@@ -136,13 +137,13 @@ TEST_F(ShopFlow, TheFirstRunGiftsComeOnceAndNeverAgain) {
 // a game quit while they fly credits the rest at its next start.
 TEST_F(ShopFlow, FreeCoinsFlyIntoTheBalanceAndNoneIsLostOnQuit) {
     const std::string scene = kSceneButtons[0];
-    json during = play({{5, scene + "Free Coins"}}, returningPlayer(20) + " --scene CharacterSelection", 20);
+    json during = play({{5, scene + "Free Coins"}}, returningPlayer(20), 20, "CharacterSelection");
     EXPECT_EQ(during["prefs"]["Coins"].get<int>() + during["prefs"]["Coins Pending"].get<int>(), 120);
     EXPECT_GT(during["prefs"]["Coins Pending"].get<int>(), 0) << "still flying when the game quits";
-    json next = play({}, "--scene CharacterSelection", 5);
+    json next = play({}, "", 5, "CharacterSelection");
     EXPECT_EQ(next["prefs"]["Coins"], 120);
     EXPECT_EQ(next["prefs"]["Coins Pending"], 0);
-    json landed = play({{5, scene + "Free Coins"}}, "--scene CharacterSelection", 120);
+    json landed = play({{5, scene + "Free Coins"}}, "", 120, "CharacterSelection");
     EXPECT_EQ(landed["prefs"]["Coins"], 220) << "a whole flight credits every coin";
     EXPECT_EQ(landed["prefs"]["Coins Pending"], 0);
 }
