@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the game need: only those missing,
 # through sudo when not root. Safe to run again.
+#
+# --web also installs what the browser version needs (the emscripten compiler, Chromium for its
+# test) and unpacks the SQLite source it compiles (scripts/web-deps.sh).
 set -euo pipefail
+
+web=0
+[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   g++ cmake ninja-build pkg-config python3
@@ -12,6 +18,9 @@ packages=(
   python3 mypy            # the content tools (tools/) and their type checks
   wamerican wamerican-large wbritish wordnet-base   # word lists and WordNet: the dictionary and the level words
 )
+if [ "$web" -eq 1 ]; then
+  packages+=(emscripten chromium)   # the browser build (with Node.js) and its test
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +28,14 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+web_deps() {
+  [ "$web" -eq 1 ] || return 0
+  "$(dirname "$0")/web-deps.sh"
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  web_deps
+  exit 0
+fi
 
 echo "bootstrap: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -38,3 +54,4 @@ if ! "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${mis
     exit 1
   fi
 fi
+web_deps

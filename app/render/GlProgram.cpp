@@ -1,5 +1,6 @@
 #include "app/render/GlProgram.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,14 @@ std::string infoLog(GLuint object, bool program) {
     if (program) glGetProgramInfoLog(object, length, nullptr, text.data());
     else glGetShaderInfoLog(object, length, nullptr, text.data());
     return text.data();
+}
+
+// The source after its #version line, when it starts with one.
+const char* withoutVersionLine(const char* source) {
+    const std::string_view text(source);
+    if (text.rfind("#version", 0) != 0) return source;
+    const auto end = text.find('\n');
+    return end == std::string_view::npos ? source + text.size() : source + end + 1;
 }
 } // namespace
 
@@ -50,7 +59,8 @@ GlProgram::~GlProgram() {
 
 GLuint GlProgram::compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {shaderPrelude(), withoutVersionLine(source)};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

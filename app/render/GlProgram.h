@@ -1,12 +1,14 @@
 #pragma once
 // A linked GLSL program. Compile and link errors are kept with the program's name so the renderer
-// can report them instead of drawing nothing in silence. Uniform locations are looked up once, from
+// can report them instead of drawing nothing in silence. Each stage is compiled with the GL
+// interface's prelude (GlApi.h: the version line, and precisions on ES) in place of the source's
+// own #version line, so one source serves desktop GL and WebGL2. Uniform locations are looked up once, from
 // the list of names given at construction, and read back by their index in that list.
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 namespace wr {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The GPU copy of a GlyphAtlas: a single-channel texture kept in step by uploading only the rows
 // that changed since the last frame.
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 #include "app/render/GlyphAtlas.h"
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 #include "app/render/MeshBuilder.h"
 

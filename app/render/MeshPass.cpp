@@ -72,7 +72,7 @@ uniform vec3 uFog; // start, 1 / (end - start), strength
 out vec4 fragColor;
 
 // Two bilinear compare taps half a texel apart on a diagonal: a soft 3 x 3 texel filter for the
-// price of two lookups. Outside the map the border compares as lit; shadows fade near its edge.
+// price of two lookups. Shadows fade out toward the map's edge, so what lies outside it is lit.
 float sunlight() {
     float o = uShadowTexel * 0.5;
     float lit = 0.5 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 #include <stb_image_write.h>
 
 #include "app/render/CameraMatrices.h"

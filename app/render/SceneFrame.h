@@ -2,7 +2,7 @@
 // What the 3D passes of one frame share: the camera, the light with its shadow map, and the fog.
 #include <glm/glm.hpp>
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 #include "app/render/CameraMatrices.h"
 #include "app/render/DrawList.h"

@@ -4,7 +4,7 @@
 // not shimmer while the camera runs.
 #include <glm/glm.hpp>
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 #include "app/render/CameraMatrices.h"
 #include "app/render/DrawList.h"

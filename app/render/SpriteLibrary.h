@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/GlApi.h"
 
 #include "app/render/RenderErrorSink.h"
 #include "app/render/SpriteRef.h"

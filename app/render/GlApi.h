@@ -1,0 +1,30 @@
+#pragma once
+// The OpenGL interface the renderer is written against: OpenGL 3.3 core through libepoxy on the
+// desktop, OpenGL ES 3.0 (WebGL2) in the browser build. The renderer calls only what both have,
+// so one code path serves both; the few differences are settled here.
+//
+// Shaders are written once, in the common part of GLSL 3.30 and GLSL ES 3.00 (no implicit
+// int-to-float conversions, no default precision assumed). GlProgram puts shaderPrelude() in front
+// of each source at compile time in place of a leading #version line: the version line, and for ES
+// the precision of floats, ints and the samplers.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace wr {
+
+inline const char* shaderPrelude() {
+#ifdef __EMSCRIPTEN__
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n"
+           "precision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
+
+} // namespace wr
