@@ -122,6 +122,9 @@ private:
     }
 };
 
+// Fills a record's fields from a JSON object of them.
+void loadRecord(const RecordType& t, void* rec, const Node& n, LoadContext& ctx);
+
 // Plain records (a group of fields inside a component) are read from a JSON object.
 template <Reflected R>
     requires(!std::derived_from<R, Component>)
@@ -136,7 +139,7 @@ struct FieldTraits<R> {
         }();
         return t;
     }
-    static void load(R& v, const Node& n, LoadContext& ctx);
+    static void load(R& v, const Node& n, LoadContext& ctx) { loadRecord(type(), &v, n, ctx); }
     static void save(const R& v, NodeOut o, const SaveContext& s) {
         for (const auto& f : type().fields) f.save(&v, o.member(f.name), s);
     }
@@ -144,13 +147,5 @@ struct FieldTraits<R> {
         for (const auto& f : type().fields) f.remap(&v, m);
     }
 };
-
-void loadRecord(const RecordType& t, void* rec, const Node& n, LoadContext& ctx);
-
-template <Reflected R>
-    requires(!std::derived_from<R, Component>)
-void FieldTraits<R>::load(R& v, const Node& n, LoadContext& ctx) {
-    loadRecord(type(), &v, n, ctx);
-}
 
 } // namespace wr
