@@ -33,7 +33,12 @@ std::string openProblem(const std::filesystem::path& file, int error) {
     case EPERM: return "may not be read (permission denied)";
     case ENOTDIR: return "not found (a part of its path is a file, not a folder)";
     case ENAMETOOLONG: return "has a name too long for the file system";
-    default: return std::string("cannot be opened: ") + std::strerror(error);
+    default: {
+        // A socket, say, cannot be opened at all (ENXIO): say what it is.
+        struct stat info {};
+        if (stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return notAFile(info.st_mode);
+        return std::string("cannot be opened: ") + std::strerror(error);
+    }
     }
 }
 
