@@ -53,6 +53,7 @@ private:
     void conclude(const std::string& outcome);
     void lose(const std::string& outcome);
     bool panelShown() const;
+    int coinsSinceStart() const;
 
     World& world_;
     Phase phase_ = Phase::Menu;
