@@ -90,7 +90,7 @@ bool writeReport(const std::filesystem::path& file, Game& game, const RunSummary
         error = "cannot write the report " + file.string();
         return false;
     }
-    out << j.dump(2) << "\n";
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";  // log lines may quote broken text
     return static_cast<bool>(out);
 }
 
