@@ -1,7 +1,6 @@
 #include "app/GameSetup.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/app/Application.h"
 #include "platform/app/MainThreadQueue.h"
+#include "platform/file/RegularFile.h"
 
 namespace wr {
 
@@ -23,7 +23,7 @@ fs::path defaultAssetsDir() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
         for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
-            if (fs::exists(p / "Assets" / "Scenes")) return p / "Assets";
+            if (fs::exists(p / "Assets" / "Scenes", ec)) return p / "Assets";
     return fs::path(WR_SOURCE_DIR) / "Assets";
 }
 
@@ -33,11 +33,15 @@ namespace {
 // StoreWebPage is where store (market://) links open on a desktop, which has no store app.
 void readSettings(Game& game) {
     const fs::path file = game.assets / "Settings" / "Game.json";
-    if (!fs::exists(file)) return;
-    std::ifstream in(file);
+    FileText text = RegularFile::read(file);
+    if (text.problem == "not found") return;
+    if (!text.ok()) {
+        game.world->log().engineError(file.string() + " " + text.problem + "; using built-in settings");
+        return;
+    }
     nlohmann::json j;
     try {
-        in >> j;
+        j = nlohmann::json::parse(text.text);
     } catch (const std::exception& e) {
         game.world->log().engineError(file.string() + ": not valid JSON (" + e.what() + "); using built-in settings");
         return;
@@ -63,7 +67,8 @@ void readSettings(Game& game) {
 std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
     auto game = std::make_unique<Game>();
     game->assets = o.assets.empty() ? defaultAssetsDir() : fs::path(o.assets);
-    if (!fs::is_directory(game->assets)) {
+    std::error_code ec;
+    if (!fs::is_directory(game->assets, ec)) {
         error = "content folder not found: " + game->assets.string();
         return nullptr;
     }

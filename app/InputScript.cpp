@@ -3,26 +3,32 @@
 #include "app/KeyActions.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file/RegularFile.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISystem.h"
 #include "platform/world/World.h"
 
 namespace wr {
 
+namespace {
+
+// Far beyond any screen, and small enough that finger sums stay exact floats.
+constexpr double kMaxPixels = 1e6;
+
+} // namespace
+
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    FileText file = RegularFile::read(path);
+    if (!file.ok()) {
+        error = path + ": " + file.problem;
         return std::nullopt;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parse(s.str(), path, error);
+    return parse(file.text, path, error);
 }
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name, std::string& error) {
@@ -52,12 +58,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         e.frame = j["frame"].get<long long>();
         auto num = [&](const char* k, float& out) {
             if (!j.contains(k)) return true;
-            if (!j[k].is_number()) return false;
+            if (!j[k].is_number() || !(std::fabs(j[k].get<double>()) <= kMaxPixels)) return false;
             out = j[k].get<float>();
             return true;
         };
         if (!num("x", e.x) || !num("y", e.y) || !num("dx", e.dx) || !num("dy", e.dy))
-            return fail("x, y, dx and dy must be numbers");
+            return fail("x, y, dx and dy must be numbers of pixels (at most 1e6 in size)");
         if (j.contains("touch")) {
             if (!j["touch"].is_string()) return fail("\"touch\" must be began, moved, stationary or ended");
             const std::string p = j["touch"].get<std::string>();

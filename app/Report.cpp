@@ -22,9 +22,9 @@ nlohmann::ordered_json analyticsReports(Game& game) {
     if (!game.services) return list;
     EventStore& store = game.services->store();
     store.flush();
+    if (!store.isOpen()) return list;
     std::string error;
-    for (const StoredReport& r : EventStore::read(store.file(), error)) {
-        if (r.launch != store.launch()) continue;
+    for (const StoredReport& r : EventStore::read(store.file(), error, store.launch())) {
         nlohmann::ordered_json row{{"sequence", r.sequence}, {"time", utcText(r.timeMs)}, {"service", r.service},
                                    {"kind", r.kind}, {"name", r.name}};
         row["parameters"] = nlohmann::ordered_json::parse(r.parameters, nullptr, false);
@@ -90,7 +90,7 @@ bool writeReport(const std::filesystem::path& file, Game& game, const RunSummary
         error = "cannot write the report " + file.string();
         return false;
     }
-    out << j.dump(2) << "\n";
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";  // log lines may quote broken text
     return static_cast<bool>(out);
 }
 

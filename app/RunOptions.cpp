@@ -1,6 +1,7 @@
 #include "app/RunOptions.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <iostream>
 
@@ -8,7 +9,8 @@
 
 namespace wr {
 
-std::optional<PrefSetting> parsePrefSetting(const std::string& text) {
+std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string& problem) {
+    problem = "\"" + text + "\" is not KEY=VALUE with an integer or float value";
     const auto eq = text.rfind('=');
     if (eq == std::string::npos || eq == 0 || eq + 1 >= text.size()) return std::nullopt;
     PrefSetting p;
@@ -17,7 +19,12 @@ std::optional<PrefSetting> parsePrefSetting(const std::string& text) {
     const char* b = v.data();
     const char* e = v.data() + v.size();
     int i = 0;
-    if (auto r = std::from_chars(b, e, i); r.ec == std::errc() && r.ptr == e) {
+    if (auto r = std::from_chars(b, e, i); r.ptr == e) {
+        if (r.ec == std::errc::result_out_of_range) {
+            problem = "\"" + text + "\": " + v + " is outside the integer range of the store (" +
+                      std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")";
+            return std::nullopt;
+        }
         p.isInt = true;
         p.intValue = i;
         return p;
@@ -91,9 +98,10 @@ std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) 
         return std::nullopt;
     }
     for (const auto& t : prefTexts) {
-        auto p = parsePrefSetting(t);
+        std::string problem;
+        auto p = parsePrefSetting(t, problem);
         if (!p) {
-            std::cerr << "--set-pref: \"" << t << "\" is not KEY=VALUE with an integer or float value\n"
+            std::cerr << "--set-pref: " << problem << "\n"
                       << "Run with --help for more information.\n";
             exitCode = 2;
             return std::nullopt;

@@ -48,7 +48,9 @@ struct RunOptions {
 // Parses argv. On --help prints the usage and returns 0 in exitCode; on a usage error prints it
 // and returns 2. Returns nothing then; the options otherwise.
 std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode);
-// "KEY=VALUE" with an integer or a float value; nothing when malformed.
-std::optional<PrefSetting> parsePrefSetting(const std::string& text);
+// "KEY=VALUE" with an integer or a float value; nothing when malformed, with the reason in
+// `problem`. A whole number outside the store's integer range (int) is refused, never stored as
+// a float.
+std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string& problem);
 
 } // namespace wr

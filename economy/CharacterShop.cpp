@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/Balance.h"
 #include "core/Constants.h"
 #include "platform/log/Log.h"
 
@@ -63,8 +64,7 @@ bool CharacterShop::select(int character) {
 
 void CharacterShop::giveCoins(int amount) {
     if (amount <= 0) return;
-    const int balance = prefs_.getInt(Constants::CoinsKey, 0);
-    prefs_.setInt(Constants::CoinsKey, balance > INT_MAX - amount ? INT_MAX : balance + amount);
+    prefs_.setInt(Constants::CoinsKey, addToBalance(prefs_.getInt(Constants::CoinsKey, 0), amount));
 }
 
 int CharacterShop::savedSelection(Log& log, const std::string& models) const {

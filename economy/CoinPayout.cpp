@@ -1,8 +1,8 @@
 #include "economy/CoinPayout.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "core/Balance.h"
 #include "core/Constants.h"
 #include "platform/scene/Host.h"
 #include "platform/tween/Tweens.h"
@@ -12,8 +12,6 @@ namespace wr {
 
 namespace {
 
-int clampToInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
-
 // Moves up to `amount` coins from pending into the balance, both in one transaction. Only what is
 // still pending moves: an icon that lands after its payout was settled credits nothing. A move
 // needs no disk sync of its own: should a power cut take it back, the pending coins it moved are
@@ -22,8 +20,8 @@ void credit(PreferenceStore& prefs, long long amount, PreferenceStore::Sync sync
     const long long pending = prefs.getInt(Constants::PendingCoinsKey, 0);
     const long long moved = std::min(amount, pending);
     if (moved <= 0) return;
-    const long long coins = prefs.getInt(Constants::CoinsKey, 0);
-    prefs.setInts({{Constants::CoinsKey, clampToInt(coins + moved)}, {Constants::PendingCoinsKey, clampToInt(pending - moved)}},
+    const int coins = prefs.getInt(Constants::CoinsKey, 0);
+    prefs.setInts({{Constants::CoinsKey, addToBalance(coins, moved)}, {Constants::PendingCoinsKey, addToBalance(pending, -moved)}},
                   sync);
 }
 
@@ -50,8 +48,7 @@ CoinIcons CoinPayout::forAmount(int amount) {
 void CoinPayout::start(Host& world, const Object& icon, Object& parent, const Object& destination, CoinIcons icons) {
     if (icons.count <= 0) return;
     PreferenceStore& prefs = world.prefs();
-    prefs.setInt(Constants::PendingCoinsKey,
-                 clampToInt(prefs.getInt(Constants::PendingCoinsKey, 0) + icons.total()));
+    prefs.setInt(Constants::PendingCoinsKey, addToBalance(prefs.getInt(Constants::PendingCoinsKey, 0), icons.total()));
     const Vec2 target = canvasCentre(destination);
     Random& random = world.random();
     for (int i = 0; i < icons.count; ++i) {

@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "audio/SoundManager.h"
+#include "core/Balance.h"
 #include "core/Constants.h"
 #include "core/SceneHelpers.h"
 #include "economy/CharacterShop.h"
@@ -156,7 +157,7 @@ void GameManager::NextLevel() {
         // player moves on to level 2 rather than stay on the missing one for ever.
         const int loaded = levels->LevelNumber;
         prefs.setInt(Constants::LevelNumberKey, loaded < Constants::TotalLevels ? loaded + 1 : 1);
-        prefs.setInt(Constants::LevelNumberToShowKey, prefs.getInt(Constants::LevelNumberToShowKey, 1) + 1);
+        prefs.setInt(Constants::LevelNumberToShowKey, addToBalance(prefs.getInt(Constants::LevelNumberToShowKey, 1), 1));
     }
     Constants::StopRunning = true;
     reloadThroughLoadingScene();

@@ -1,6 +1,7 @@
 #include "runner/Pickups.h"
 
 #include "audio/SoundManager.h"
+#include "core/Balance.h"
 #include "core/Constants.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -18,7 +19,7 @@ void Pickups::onTriggerEnter(Collider& other) {
 
 void Pickups::GetPickup(const std::string& PrefKey) {
     PreferenceStore& prefs = world().prefs();
-    Amount = prefs.getInt(PrefKey, 0) + PickAmount;
+    Amount = addToBalance(prefs.getInt(PrefKey, 0), PickAmount);
     prefs.setInt(PrefKey, Amount);
 }
 

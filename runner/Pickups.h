@@ -1,5 +1,6 @@
 #pragma once
-// A coin or gem on the track: adds PickAmount to the saved total at once and disappears.
+// A coin or gem on the track: adds PickAmount to the saved total at once and disappears. The
+// total stays between 0 and the largest int (core/Balance.h).
 #include <string>
 
 #include "platform/reflect/TypeInfo.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/autoplay/TrackView.h"
+#include "core/Balance.h"
 #include "core/Constants.h"
 #include "game/FinishLine.h"
 #include "game/GameManager.h"
@@ -276,7 +277,7 @@ LevelResult Bot::concludeLevel(const std::string& outcome) {
 
 void Bot::endLevel(const std::string& outcome) {
     LevelResult result = concludeLevel(outcome);
-    result.coinsCredited = panelTime_ > 0 ? result.coinsAfter - coinsBeforePayout_ : 0;
+    result.coinsCredited = panelTime_ > 0 ? addToBalance(result.coinsAfter, -static_cast<long long>(coinsBeforePayout_)) : 0;
     result.doubleReward = doubleRewardPaid();
     levels_.push_back(result);
     if (--levelsLeft_ > 0 && (outcome == "complete" || outcome == "wrong word") && clickWired("NextLevel")) {
@@ -413,7 +414,7 @@ void Bot::judge() {
     if (panel && panel->activeInHierarchy()) {
         lift();
         if (auto* t = gm->SpellingBeeArea.CollectedLetterText.get()) letters_ = t->text;
-        coins_ = world_.prefs().getInt(Constants::CoinsKey, 0) - coinsAtStart_;
+        coins_ = coinsSinceStart();
         phase_ = Phase::Spelling;
         return;
     }
@@ -447,7 +448,13 @@ void Bot::conclude(const std::string& outcome) {
         if (auto* lm = gm->LevelManagerObject.get()) templateNumber_ = lm->LevelNumber;
     }
     shownLevel_ = world_.prefs().getInt(Constants::LevelNumberToShowKey, 1);
-    if (wasRunning) coins_ = world_.prefs().getInt(Constants::CoinsKey, 0) - coinsAtStart_;
+    if (wasRunning) coins_ = coinsSinceStart();
+}
+
+// Coins picked up since the level started (never negative, even should the balance have been
+// set by hand to something odd).
+int Bot::coinsSinceStart() const {
+    return addToBalance(world_.prefs().getInt(Constants::CoinsKey, 0), -static_cast<long long>(coinsAtStart_));
 }
 
 void Bot::summarise(RunSummary& s) const {

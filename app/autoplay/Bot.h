@@ -65,6 +65,7 @@ private:
     void lose(const std::string& outcome);
     LevelResult concludeLevel(const std::string& outcome);
     bool panelShown() const;
+    int coinsSinceStart() const;
 
     World& world_;
     Phase phase_ = Phase::Menu;

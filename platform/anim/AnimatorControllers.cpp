@@ -1,13 +1,15 @@
 #include "platform/anim/AnimatorControllers.h"
 
+#include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file/RegularFile.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -137,7 +139,9 @@ private:
 
     float number(const Json& j, const std::string& field) const {
         if (!j.is_number()) fail(field, "expected a number");
-        return j.get<float>();
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) fail(field, "expected a number within the range of a float");
+        return static_cast<float>(d);
     }
 
     void onlyKeys(const Json& j, const std::string& at, std::initializer_list<const char*> keys) const {
@@ -159,18 +163,18 @@ std::shared_ptr<const T> loadFile(Resources& resources, std::string_view name, c
     if (!path) return nullptr;  // the refusal is already logged
     auto rel = path->lexically_relative(resources.root());
     const std::string shown = rel.empty() ? path->string() : rel.generic_string();
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        resources.log().engineError(std::string(what) + " \"" + std::string(name) + "\" not found: " + shown);
+    FileText file = RegularFile::read(*path);
+    if (!file.ok()) {
+        const std::string named = std::string(what) + " \"" + std::string(name) + "\"";
+        resources.log().engineError(file.problem == "not found" ? named + " not found: " + shown
+                                                                : named + ": " + shown + " " + file.problem);
         return nullptr;
     }
-    std::ostringstream textStream;
-    textStream << in.rdbuf();
     try {
         Json doc;
         try {
-            doc = Json::parse(textStream.str());
-        } catch (const Json::parse_error& e) {
+            doc = Json::parse(file.text);
+        } catch (const Json::exception& e) {  // syntax, and numbers beyond the range of a double
             throw ControllerError(shown + ": not valid JSON (" + e.what() + ")");
         }
         return std::make_shared<const T>(read(ControllerReader(shown), doc));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/file/RegularFile.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -86,8 +87,8 @@ std::optional<AudioClipInfo> AudioClips::load(const std::string& name) {
     }
     auto path = resources_.pathIn(name.substr(0, slash), name.substr(slash + 1), ".wav");
     if (!path) return std::nullopt;  // the refusal is already logged
-    if (!std::filesystem::is_regular_file(*path)) {
-        log.engineError("audio clip \"" + name + "\" not found: " + path->string());
+    if (const std::string problem = RegularFile::problem(*path); !problem.empty()) {
+        log.engineError("audio clip \"" + name + "\": " + path->string() + " " + problem);
         return std::nullopt;
     }
     const WavLength wav = readWavLength(*path);

@@ -1,12 +1,11 @@
 #include "platform/io/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file/RegularFile.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/scene/Component.h"
@@ -26,15 +25,12 @@ public:
         : file_(std::move(displayName)), registry_(reg), templates_(templates) {}
 
     LoadedScene build(const json& doc) {
-        if (!doc.is_object()) fail("", "", "the file must hold a JSON object");
-        if (!doc.contains("format") || doc["format"] != 1) fail("", "format", "expected \"format\": 1");
-        if (!doc.contains("objects") || !doc["objects"].is_array()) fail("", "objects", "expected an array of objects");
-        LoadedScene out;
-        if (doc.contains("settings")) readSettings(doc["settings"], out.settings);
-        for (const auto& o : doc["objects"]) out.roots.push_back(buildObject(o, nullptr));
-        resolve();
-        for (const auto& root : out.roots) checkComponents(*root);
-        return out;
+        try {
+            return buildScene(doc);
+        } catch (const json::exception& e) {
+            // Every value is checked before it is read; this is the net under those checks.
+            fail(objectId_, field_, std::string("cannot be read (") + e.what() + ")");
+        }
     }
 
     void deferRef(const std::string& ref, std::function<std::string(const RefTarget&)> bind) override {
@@ -55,6 +51,18 @@ private:
         std::function<std::string(const RefTarget&)> bind;
         std::string objectId, field;
     };
+
+    LoadedScene buildScene(const json& doc) {
+        if (!doc.is_object()) fail("", "", "the file must hold a JSON object");
+        if (!doc.contains("format") || doc["format"] != 1) fail("", "format", "expected \"format\": 1");
+        if (!doc.contains("objects") || !doc["objects"].is_array()) fail("", "objects", "expected an array of objects");
+        LoadedScene out;
+        if (doc.contains("settings")) readSettings(doc["settings"], out.settings);
+        for (const auto& o : doc["objects"]) out.roots.push_back(buildObject(o, nullptr, 1));
+        resolve();
+        for (const auto& root : out.roots) checkComponents(*root);
+        return out;
+    }
 
     void readSettings(const json& s, SceneSettings& out) {
         if (!s.is_object()) fail("", "settings", "expected an object");
@@ -88,14 +96,19 @@ private:
         return v;
     }
 
-    std::shared_ptr<Object> buildObject(const json& o, Object* parent) {
-        if (!o.is_object()) fail(parent ? parent->fileId : "", "children", "every object must be a JSON object");
+    std::shared_ptr<Object> buildObject(const json& o, Object* parent, int depth) {
+        const std::string parentId = parent ? (parent->fileId.empty() ? parent->name : parent->fileId) : "";
+        if (!o.is_object()) fail(parentId, parent ? "children" : "objects", "every object must be a JSON object");
+        if (depth > kMaxObjectDepth)
+            fail(parentId, "children", "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         std::string id;
         if (o.contains("id")) {
-            if (!o["id"].is_string()) fail("", "id", "expected a string id");
+            if (!o["id"].is_string()) fail(parentId, "id", "expected a string id, got " + Node(&o["id"]).dump());
             id = o["id"].get<std::string>();
         }
-        objectId_ = id.empty() ? (o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?") : id;
+        const bool named = o.contains("name");
+        objectId_ = id.empty() ? (named && o["name"].is_string() ? o["name"].get<std::string>() : "?") : id;
+        if (named && !o["name"].is_string()) fail(objectId_, "name", "expected a string, got " + Node(&o["name"]).dump());
         static const char* known[] = {"id", "name", "tag", "active", "position", "rotation", "scale",
                                       "components", "children"};
         for (auto it = o.begin(); it != o.end(); ++it)
@@ -125,7 +138,7 @@ private:
         }
         if (o.contains("children")) {
             if (!o["children"].is_array()) fail(objectId_, "children", "expected an array");
-            for (const auto& ch : o["children"]) obj->addChild(buildObject(ch, obj.get()));
+            for (const auto& ch : o["children"]) obj->addChild(buildObject(ch, obj.get(), depth + 1));
         }
         return obj;
     }
@@ -152,7 +165,10 @@ private:
             }
             const FieldInfo* f = type->findField(key);
             if (!f) fail(oid, field_, "unknown field of " + typeName);
-            guarded([&] { f->load(comp.get(), Node(&*it), *this); });
+            const Node value(&*it);
+            if (value.depth(kMaxValueDepth) > kMaxValueDepth)
+                fail(oid, field_, "the value nests deeper than " + std::to_string(kMaxValueDepth) + " levels of arrays and objects");
+            guarded([&] { f->load(comp.get(), value, *this); });
         }
     }
 
@@ -206,28 +222,27 @@ std::string displayName(const fs::path& file, const TemplateSource& res) {
     return rel.empty() || *rel.begin() == ".." ? file.string() : rel.generic_string();
 }
 
-json parseFile(const fs::path& file, const std::string& shown) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(shown + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
+// Broken syntax, and numbers beyond the range of a double (1e400), which the parser reports as
+// another kind of exception.
+json parseText(const std::string& text, const std::string& shown) {
     try {
-        return json::parse(s.str());
-    } catch (const json::parse_error& e) {
+        return json::parse(text);
+    } catch (const json::exception& e) {
         throw LoadError(shown + ": not valid JSON (" + e.what() + ")");
     }
+}
+
+json parseFile(const fs::path& file, const std::string& shown) {
+    FileText read = RegularFile::read(file);
+    if (!read.ok()) throw LoadError(shown + ": " + read.problem);
+    return parseText(read.text, shown);
 }
 
 } // namespace
 
 LoadedScene loadSceneText(const std::string& text, const std::string& shown, const ComponentRegistry& registry,
                           TemplateSource& resources) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw LoadError(shown + ": not valid JSON (" + e.what() + ")");
-    }
+    json doc = parseText(text, shown);
     SceneBuilder b(shown, registry, resources);
     return b.build(doc);
 }
@@ -341,7 +356,7 @@ std::string dumpTree(const std::vector<std::shared_ptr<Object>>& roots, const Te
     DumpContext ctx(resources);
     json doc = {{"format", 1}, {"objects", json::array()}};
     for (const auto& r : roots) doc["objects"].push_back(dumpObject(*r, ctx));
-    return doc.dump(2);
+    return doc.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace wr

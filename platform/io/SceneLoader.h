@@ -2,7 +2,12 @@
 // Scene and template files: JSON, {"format": 1, "settings": {...}, "objects": [...]}.
 // Loading creates every object and component with its plain fields, then resolves references
 // ("#id", "#id:Type", "@template", "@template:Type"), and only then hands the tree over: a file
-// with any error is refused whole and nothing of it is half-loaded.
+// with any error is refused whole and nothing of it is half-loaded. Every problem, whatever the
+// text holds (broken JSON, numbers beyond any range, values of the wrong type, deep nesting, a
+// FIFO in place of the file), is one LoadError line naming the file, the object and the field;
+// the loader never throws anything else for the text of a file. Objects nest at most
+// kMaxObjectDepth levels ("children" in "children"), a field's value at most kMaxValueDepth levels
+// of arrays and objects; both are checked before the loader goes deeper.
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +28,9 @@ class Log;
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+constexpr int kMaxObjectDepth = 64;
+constexpr std::size_t kMaxValueDepth = 16;
 
 struct LoadedScene {
     std::vector<std::shared_ptr<Object>> roots;

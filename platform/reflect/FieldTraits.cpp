@@ -1,6 +1,8 @@
 #include "platform/reflect/FieldTraits.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/reflect/TypeInfo.h"
 
@@ -16,13 +18,23 @@ namespace wr {
     throw FieldError("expected a " + std::string(enumName) + ", one of " + list + ", got " + n.dump());
 }
 
+[[noreturn]] void throwRangeError(const Node& n, long long lo, long long hi) {
+    throw FieldError("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
+                     n.dump());
+}
+
+float finiteFloat(const Node& n, const char* expected) {
+    if (!n.isNumber()) throwFieldError(n, expected);
+    const double d = n.asNumber();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        throw FieldError(std::string("expected ") + expected + " within the range of a float (about 3.4e38), got " +
+                         n.dump());
+    return static_cast<float>(d);
+}
+
 void loadFloats(float* out, int count, const Node& n, const char* expected) {
     if (!n.isArray() || static_cast<int>(n.size()) != count) throwFieldError(n, expected);
-    for (int i = 0; i < count; ++i) {
-        Node e = n.at(i);
-        if (!e.isNumber()) throwFieldError(n, expected);
-        out[i] = static_cast<float>(e.asNumber());
-    }
+    for (int i = 0; i < count; ++i) out[i] = finiteFloat(n.at(i), expected);
 }
 
 void saveFloats(const float* in, int count, NodeOut o) {

@@ -1,6 +1,9 @@
 #pragma once
 // How each kind of editor field is read from a file, written to a dump and re-pointed in a copy.
+#include <climits>
 #include <concepts>
+#include <limits>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -39,13 +42,26 @@ struct FieldTraits<bool> {
     static void remap(bool&, const RemapTable&) {}
 };
 
+[[noreturn]] void throwRangeError(const Node& n, long long lo, long long hi);
+// A finite number that stays finite as a float, else a FieldError.
+float finiteFloat(const Node& n, const char* expected);
+
+// Whole-number fields refuse values outside their C++ type (a file's 4294967306 is not an int's
+// 10); floating-point fields refuse values that are not finite in their type (1e39 in a float).
 template <class T>
     requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
 struct FieldTraits<T> {
     static void load(T& v, const Node& n, LoadContext&) {
         if constexpr (std::is_integral_v<T>) {
-            if (!n.isInteger()) throwFieldError(n, "a whole number");
-            v = static_cast<T>(n.asInteger());
+            constexpr long long lo = static_cast<long long>(std::numeric_limits<T>::min());
+            constexpr long long hi = std::numeric_limits<T>::max() > static_cast<unsigned long long>(LLONG_MAX)
+                                         ? LLONG_MAX
+                                         : static_cast<long long>(std::numeric_limits<T>::max());
+            const std::optional<long long> whole = n.wholeNumberIn(lo, hi);
+            if (!whole) throwRangeError(n, lo, hi);
+            v = static_cast<T>(*whole);
+        } else if constexpr (std::is_same_v<T, float>) {
+            v = finiteFloat(n, "a number");
         } else {
             if (!n.isNumber()) throwFieldError(n, "a number");
             v = static_cast<T>(n.asNumber());

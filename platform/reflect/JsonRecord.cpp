@@ -16,8 +16,9 @@ public:
     bool ignoresUnknownFields() const override { return true; }
 };
 
-// nlohmann's messages start with "[json.exception.parse_error.101] parse error at ".
-std::string parseProblem(const nlohmann::json::parse_error& e) {
+// nlohmann's messages start with "[json.exception.parse_error.101] parse error at ", or for a
+// number beyond the range of a double with "[json.exception.out_of_range.406] ".
+std::string parseProblem(const nlohmann::json::exception& e) {
     std::string text = e.what();
     for (const char* prefix : {"] parse error at ", "] "}) {
         if (auto at = text.find(prefix); at != std::string::npos) return text.substr(at + std::strlen(prefix));
@@ -31,7 +32,7 @@ std::optional<std::string> readRecordJson(const RecordType& type, void* record, 
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         return parseProblem(e);
     }
     DataFileContext context;
@@ -39,6 +40,8 @@ std::optional<std::string> readRecordJson(const RecordType& type, void* record, 
         loadRecord(type, record, Node(&doc), context);
     } catch (const FieldError& e) {
         return std::string(e.what());
+    } catch (const nlohmann::json::exception& e) {  // the net under the fields' own checks
+        return parseProblem(e);
     }
     return std::nullopt;
 }

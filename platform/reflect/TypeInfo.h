@@ -2,6 +2,7 @@
 // The one declaration of a component's (or record's) editor fields and callable operations.
 // Loading, copying and dumps all walk these lists.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,10 +58,21 @@ constexpr EventArg::Kind argKindOf() {
     else return EventArg::Kind::Object;
 }
 
+// A number as an integer type: cut toward zero, held at the ends of the type, NaN as 0 (a
+// file's 1e300 handed to an operation that takes an int gives INT_MAX).
+template <class I>
+I saturatingCast(double d) {
+    if (!(d == d)) return 0;
+    if (d <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+    if (d >= static_cast<double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
+    return static_cast<I>(d);
+}
+
 template <class A>
 decltype(auto) argValue(const EventArg& a) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>) return a.number != 0.0;
+    else if constexpr (std::is_integral_v<D>) return saturatingCast<D>(a.number);
     else if constexpr (std::is_arithmetic_v<D>) return static_cast<D>(a.number);
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
         return D(a.text);
@@ -122,6 +134,9 @@ private:
     }
 };
 
+// Fills a record's fields from a JSON object of them.
+void loadRecord(const RecordType& t, void* rec, const Node& n, LoadContext& ctx);
+
 // Plain records (a group of fields inside a component) are read from a JSON object.
 template <Reflected R>
     requires(!std::derived_from<R, Component>)
@@ -136,7 +151,7 @@ struct FieldTraits<R> {
         }();
         return t;
     }
-    static void load(R& v, const Node& n, LoadContext& ctx);
+    static void load(R& v, const Node& n, LoadContext& ctx) { loadRecord(type(), &v, n, ctx); }
     static void save(const R& v, NodeOut o, const SaveContext& s) {
         for (const auto& f : type().fields) f.save(&v, o.member(f.name), s);
     }
@@ -144,13 +159,5 @@ struct FieldTraits<R> {
         for (const auto& f : type().fields) f.remap(&v, m);
     }
 };
-
-void loadRecord(const RecordType& t, void* rec, const Node& n, LoadContext& ctx);
-
-template <Reflected R>
-    requires(!std::derived_from<R, Component>)
-void FieldTraits<R>::load(R& v, const Node& n, LoadContext& ctx) {
-    loadRecord(type(), &v, n, ctx);
-}
 
 } // namespace wr

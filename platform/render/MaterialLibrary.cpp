@@ -1,14 +1,17 @@
 #include "platform/render/MaterialLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file/RegularFile.h"
 #include "platform/log/Log.h"
+#include "platform/reflect/Node.h"
 #include "platform/resources/Resources.h"
 
 namespace wr {
@@ -28,21 +31,25 @@ bool isHexColor(const std::string& s) {
            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
 }
 
+// A number that is finite as a float.
+bool isFloat(const Json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 Color readColor(const Json& j, const std::string& prop) {
     if (j.is_string() && isHexColor(j.get<std::string>())) {
         const std::string s = j.get<std::string>();
         auto byte = [&](int i) { return std::strtol(s.substr(1 + 2 * i, 2).c_str(), nullptr, 16) / 255.0f; };
         return Color{byte(0), byte(1), byte(2), s.size() == 9 ? byte(3) : 1.0f};
     }
-    const bool numbers = j.is_array() && (j.size() == 3 || j.size() == 4) &&
-                         std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); });
+    const bool numbers = j.is_array() && (j.size() == 3 || j.size() == 4) && std::all_of(j.begin(), j.end(), isFloat);
     if (!numbers)
         throw MaterialError("colour \"" + prop + "\" must be \"#rrggbb\", \"#rrggbbaa\", [r, g, b] or [r, g, b, a]");
     return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
 }
 
 Vec2 readOffset(const Json& j, const std::string& prop) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    if (!j.is_array() || j.size() != 2 || !isFloat(j[0]) || !isFloat(j[1]))
         throw MaterialError("offset \"" + prop + "\" must be [x, y]");
     return Vec2{j[0].get<float>(), j[1].get<float>()};
 }
@@ -63,7 +70,7 @@ void readMaterial(const Json& doc, Material& m) {
     if (auto it = doc.find("shader"); it != doc.end()) {
         const bool known = it->is_string() &&
                            std::find(std::begin(kShaders), std::end(kShaders), it->get<std::string>()) != std::end(kShaders);
-        if (!known) throw MaterialError("shader " + it->dump() + " is not one of Lit, Unlit, Sky, Water");
+        if (!known) throw MaterialError("shader " + Node(&*it).dump() + " is not one of Lit, Unlit, Sky, Water");
         m.shader = it->get<std::string>();
     }
     for (const auto& [prop, value] : section(doc, "colors").items()) m.colors[prop] = readColor(value, prop);
@@ -94,15 +101,17 @@ std::shared_ptr<Material> MaterialLibrary::load(std::string_view name) {
     const Color grey{0.5f, 0.5f, 0.5f, 1};
     auto path = resources_.pathIn("Materials", name, ".json");
     if (!path) return plainMaterial(name, grey);  // the refusal is already logged
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        resources_.log().engineError("material \"" + std::string(name) + "\" not found: " + path->string());
+    FileText file = RegularFile::read(*path);
+    if (!file.ok()) {
+        const std::string named = "material \"" + std::string(name) + "\"";
+        resources_.log().engineError(file.problem == "not found" ? named + " not found: " + path->string()
+                                                                 : named + ": " + path->string() + " " + file.problem);
         return plainMaterial(name, grey);
     }
     auto m = std::make_shared<Material>();
     m->name = std::string(name);
     try {
-        readMaterial(Json::parse(in), *m);
+        readMaterial(Json::parse(file.text), *m);
     } catch (const std::exception& e) {  // parse errors and MaterialError alike
         resources_.log().engineError("material file " + path->string() + ": " + e.what());
         return plainMaterial(name, grey);

@@ -1,8 +1,6 @@
 #include "platform/resources/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/file/RegularFile.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Object.h"
@@ -28,11 +26,31 @@ bool Resources::isSafeName(std::string_view name) {
     return true;
 }
 
+namespace {
+
+// Why the path to a resource cannot be followed, in words that follow its name.
+std::string pathProblem(const std::error_code& ec) {
+    if (ec == std::errc::too_many_symbolic_link_levels) return "its path is a symlink loop";
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return "a folder on its path may not be entered (permission denied)";
+    if (ec == std::errc::not_a_directory) return "a part of its path is a file, not a folder";
+    return "its path cannot be followed: " + ec.message();
+}
+
+// Whether anything stands at the path (a file, a folder, a FIFO, a link, even a broken one). When
+// that cannot be told, reading the path says why.
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found || ec;
+}
+
+} // namespace
+
 std::optional<fs::path> Resources::pathIn(std::string_view folder, std::string_view name,
                                           std::string_view extension) const {
+    const std::string shownName = "\"" + std::string(name) + "\"";
     if (!isSafeName(name)) {
-        log_.engineError("refused resource name \"" + std::string(name) + "\": it must stay inside Assets/" +
-                         std::string(folder));
+        log_.engineError("refused resource name " + shownName + ": it must stay inside Assets/" + std::string(folder));
         return std::nullopt;
     }
     const fs::path base = root_ / folder;
@@ -40,11 +58,19 @@ std::optional<fs::path> Resources::pathIn(std::string_view folder, std::string_v
     // Links inside the folder must not lead out of it either.
     std::error_code ec;
     const fs::path realBase = fs::weakly_canonical(base, ec);
+    if (ec) {
+        log_.engineError("resource " + shownName + " cannot be opened: Assets/" + std::string(folder) + ": " +
+                         pathProblem(ec));
+        return std::nullopt;
+    }
     const fs::path real = fs::weakly_canonical(p, ec);
+    if (ec) {
+        log_.engineError("resource " + shownName + " cannot be opened: " + pathProblem(ec));
+        return std::nullopt;
+    }
     auto rel = real.lexically_relative(realBase);
-    if (ec || rel.empty() || *rel.begin() == "..") {
-        log_.engineError("refused resource name \"" + std::string(name) + "\": it leads out of Assets/" +
-                         std::string(folder));
+    if (rel.empty() || *rel.begin() == "..") {
+        log_.engineError("refused resource name " + shownName + ": it leads out of Assets/" + std::string(folder));
         return std::nullopt;
     }
     return p;
@@ -52,7 +78,7 @@ std::optional<fs::path> Resources::pathIn(std::string_view folder, std::string_v
 
 std::optional<fs::path> Resources::scenePath(std::string_view name) const {
     auto p = pathIn("Scenes", name, ".json");
-    if (p && !fs::exists(*p)) {
+    if (p && !present(*p)) {
         log_.engineError("scene \"" + std::string(name) + "\" not found: " + p->string());
         return std::nullopt;
     }
@@ -63,12 +89,13 @@ std::optional<std::string> Resources::loadText(std::string_view name) {
     for (const char* ext : {".json", ".txt"}) {
         auto p = resourcePath(name, ext);
         if (!p) return std::nullopt;
-        if (!fs::exists(*p)) continue;
-        std::ifstream in(*p, std::ios::binary);
-        if (!in) break;
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        if (!present(*p)) continue;
+        FileText read = RegularFile::read(*p);
+        if (!read.ok()) {
+            log_.engineError("resource \"" + std::string(name) + "\": " + p->string() + " " + read.problem);
+            return std::nullopt;
+        }
+        return std::move(read.text);
     }
     log_.engineError("resource \"" + std::string(name) + "\" not found in " + (root_ / "Resources").string());
     return std::nullopt;
@@ -78,7 +105,7 @@ std::shared_ptr<Object> Resources::loadTemplate(std::string_view name) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
     auto p = resourcePath(name, ".json");
     if (!p) return nullptr;
-    if (!fs::exists(*p)) {
+    if (!present(*p)) {
         log_.engineError("template \"" + std::string(name) + "\" not found: " + p->string());
         return nullptr;
     }

@@ -160,8 +160,8 @@ void Object::rotateSelf(const Vec3& axis, float degrees) {
 
 void Object::attachComponent(std::shared_ptr<Component> c) {
     c->object_ = this;
-    if (!c->type_ && host_) c->type_ = host_->componentType(typeid(*c));
     Component& added = *c;
+    if (!c->type_ && host_) c->type_ = host_->componentType(typeid(added));
     components_.push_back(std::move(c));
     if (host_) host_->tree().componentAdded(*this, added);
 }

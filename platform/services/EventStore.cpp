@@ -17,7 +17,8 @@ constexpr const char* kCreateTable =
 constexpr const char* kInsert =
     "INSERT INTO reports(time, launch, service, kind, name, parameters) VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
 constexpr const char* kSelectAll =
-    "SELECT sequence, time, launch, service, kind, name, parameters FROM reports ORDER BY sequence";
+    "SELECT sequence, time, launch, service, kind, name, parameters FROM reports WHERE ?1 = 0 OR launch = ?1 "
+    "ORDER BY sequence";
 constexpr int kBusyTimeoutMs = 2000;
 
 std::string timeStamp() {
@@ -267,7 +268,7 @@ bool EventStore::writeBatch(const std::vector<Report>& batch, std::string& why) 
     return false;
 }
 
-std::vector<StoredReport> EventStore::read(const fs::path& file, std::string& error) {
+std::vector<StoredReport> EventStore::read(const fs::path& file, std::string& error, long long launch) {
     std::vector<StoredReport> rows;
     if (!isPresent(file)) return rows;
     sqlite3* db = nullptr;
@@ -276,6 +277,7 @@ std::vector<StoredReport> EventStore::read(const fs::path& file, std::string& er
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
+        if (rc == SQLITE_OK) sqlite3_bind_int64(st, 1, launch);
     }
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(st);

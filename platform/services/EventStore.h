@@ -71,9 +71,10 @@ public:
     std::uint64_t written() const;
     std::uint64_t dropped() const;
 
-    // Every row of a store file in sequence order (nothing and a reason in `error` when it cannot
-    // be read; an absent file has no rows and no error). Opens its own read-only connection.
-    static std::vector<StoredReport> read(const std::filesystem::path& file, std::string& error);
+    // Every row of a store file in sequence order, or only those of one launch (nothing and a
+    // reason in `error` when it cannot be read; an absent file has no rows and no error). Opens its
+    // own read-only connection.
+    static std::vector<StoredReport> read(const std::filesystem::path& file, std::string& error, long long launch = 0);
 
 private:
     enum class Opened { Ok, Damaged, Trouble };

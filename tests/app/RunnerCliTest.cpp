@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -18,8 +19,9 @@ struct ProcessResult {
     std::string output;
 };
 
-ProcessResult runWordrunner(const std::string& args) {
-    const std::string cmd = std::string(WORDRUNNER_PATH) + " " + args + " 2>&1";
+// `wrapper` comes before the program ("timeout 10").
+ProcessResult runWordrunner(const std::string& args, const std::string& wrapper = "") {
+    const std::string cmd = wrapper + " " + std::string(WORDRUNNER_PATH) + " " + args + " 2>&1";
     ProcessResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -91,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"badFrames", "--headless --frames ten", "--frames"},
                       UsageCase{"badPref", "--headless --set-pref Coins=lots", "Coins=lots"},
                       UsageCase{"prefWithoutValue", "--headless --set-pref Coins", "Coins"},
+                      UsageCase{"prefBeyondTheIntegerRange", "--headless --set-pref Coins=99999999999",
+                                "99999999999 is outside the integer range of the store (-2147483648 to 2147483647)"},
+                      UsageCase{"prefBelowTheIntegerRange", "--headless --set-pref Coins=-2147483649", "outside the integer range"},
                       UsageCase{"badDt", "--headless --dt 0", "--dt"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -100,6 +105,31 @@ TEST_F(RunnerCli, BrokenInputScriptNamesTheLine) {
     ProcessResult r = runWordrunner(base() + " --frames 10 --input " + (dir.path() / "in.jsonl").string());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("in.jsonl:2"), std::string::npos) << r.output;
+}
+
+TEST_F(RunnerCli, HostileInputScriptLinesNameTheirLine) {
+    const char* lines[] = {
+        R"({"frame": 3, "touch": "moved", "dx": 1e400})",   // beyond a double
+        R"({"frame": 3, "touch": "moved", "dx": 1e39})",    // beyond a float
+        R"({"frame": 18446744073709551615, "touch": "ended"})",
+        R"({"frame": 3, "click": [[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]})",
+        "\xff\xfe{\"frame\": 3}",
+    };
+    for (const char* line : lines) {
+        std::ofstream(dir.path() / "in.jsonl") << R"({"frame": 2, "click": "quit"})" << "\n" << line << "\n";
+        ProcessResult r = runWordrunner(base() + " --frames 10 --input " + (dir.path() / "in.jsonl").string());
+        EXPECT_EQ(r.exitCode, 2) << line << "\n" << r.output;
+        EXPECT_NE(r.output.find("in.jsonl:2: "), std::string::npos) << line << "\n" << r.output;
+    }
+}
+
+// A FIFO blocks whoever opens it for reading until a writer comes.
+TEST_F(RunnerCli, AFifoInPlaceOfTheInputScriptIsRefusedAtOnce) {
+    const auto fifo = dir.path() / "in.jsonl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ProcessResult r = runWordrunner(base() + " --seconds 5 --input " + fifo.string(), "timeout 20");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("in.jsonl: is a FIFO (named pipe), not a file"), std::string::npos) << r.output;
 }
 
 TEST_F(RunnerCli, ClickOnAMissingObjectFailsTheRun) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/Constants.h"
 #include "core/SharedState.h"
 #include "economy/CoinPayout.h"
@@ -106,6 +108,19 @@ TEST_F(CoinPayoutTest, APayoutCutShortIsSettledOnceWhenTheEffectGoes) {
     CoinPayout::settle(*w.prefs);
     EXPECT_EQ(coins(), 1750);
     EXPECT_EQ(pending(), 0);
+}
+
+// A balance at the top of int takes no more and never wraps round to a negative number.
+TEST_F(CoinPayoutTest, ABalanceAtTheTopStaysThere) {
+    w.prefs->setInt(Constants::CoinsKey, INT_MAX - 10);
+    w.prefs->setInt(Constants::PendingCoinsKey, INT_MAX - 5);
+    CoinsEffect::Instance->AnimateCoins(30);
+    EXPECT_EQ(pending(), INT_MAX);
+    w.seconds(1.5);
+    EXPECT_EQ(coins(), INT_MAX);
+    CoinPayout::settle(*w.prefs);
+    EXPECT_EQ(coins(), INT_MAX);
+    EXPECT_GE(pending(), 0);
 }
 
 TEST_F(CoinPayoutTest, TheNewestEffectIsTheSingleton) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "economy/LevelReward.h"
 
 namespace wr {
@@ -19,7 +21,9 @@ TEST_P(LevelRewardTest, GrowsWithTheShownLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRewardTest,
                          testing::Values(RewardCase{1, 31}, RewardCase{2, 62}, RewardCase{7, 215},
-                                         RewardCase{10, 306}, RewardCase{100, 3040}));
+                                         RewardCase{10, 306}, RewardCase{100, 3040},
+                                         RewardCase{INT_MAX, INT_MAX}, RewardCase{71582788, INT_MAX},
+                                         RewardCase{0, 0}, RewardCase{-5, 0}, RewardCase{INT_MIN, 0}));
 
 } // namespace
 } // namespace wr

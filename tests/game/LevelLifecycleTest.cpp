@@ -1,5 +1,6 @@
 // The game manager's level lifecycle: menu state, play, the end of a level, its end panels and
 // the saved level numbers across the reload through the loading scene.
+#include <climits>
 #include <cmath>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -122,7 +123,8 @@ TEST_P(NextLevelTest, AdvancesTheSavedNumbersAndReloadsThroughTheLoadingScene) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, NextLevelTest,
                          ::testing::Values(NumbersCase{1, 1, 2, 2}, NumbersCase{5, 5, 6, 6},
-                                           NumbersCase{6, 6, 1, 7}, NumbersCase{6, 12, 1, 13}));
+                                           NumbersCase{6, 6, 1, 7}, NumbersCase{6, 12, 1, 13},
+                                           NumbersCase{2, INT_MAX, 3, INT_MAX}));
 
 TEST_F(LifecycleTest, TestModeRepeatsTheTestLevel) {
     tw.prefs->setInt(Constants::LevelNumberKey, 2);

@@ -1,5 +1,7 @@
 // What the objects on a track segment do to the runner: jump pads, hurdles, coin and gem pickups,
 // wired triggers, and the projectile prop.
+#include <climits>
+
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -192,7 +194,10 @@ TEST_P(PickupTest, APickupAddsToItsSavedTotalAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickupTest,
                          ::testing::Values(PickupCase{"Coin", 1, "Coins", "Diamonds", 120, 5, 125},
-                                           PickupCase{"Gem", 0, "Diamonds", "Coins", 7, 3, 10}),
+                                           PickupCase{"Gem", 0, "Diamonds", "Coins", 7, 3, 10},
+                                           PickupCase{"CoinsStopAtTheTop", 1, "Coins", "Diamonds", INT_MAX - 2, 5, INT_MAX},
+                                           PickupCase{"GemsStopAtTheTop", 0, "Diamonds", "Coins", INT_MAX, 1, INT_MAX},
+                                           PickupCase{"ANegativeAmountStopsAtZero", 1, "Coins", "Diamonds", 3, -5, 0}),
                          CaseName());
 
 TEST_F(ObstacleTest, APickupThatOnlyHidesItsModelPaysOnEveryEntry) {

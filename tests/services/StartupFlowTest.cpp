@@ -174,23 +174,31 @@ TEST_F(StartupFlowTest, TheFullScreenAdIsDrawnWithItsCountdownAndCanBeClosedWith
     EXPECT_FALSE(sw.adOnScreen());
 }
 
-TEST_F(StartupFlowTest, TheMenuButtonsStayAboveTheBannerAndPressable) {
+TEST_F(StartupFlowTest, TheGameplayButtonsStayAboveTheBannerAndThoseOfTheMenuArePressable) {
     sw.tw.prefs->setInt(Constants::UserConsentKey, 1);
     ASSERT_TRUE(sw.tw.world->loadSceneNow("Splash"));
     waitForScene(Constants::GameScene);
     closeTheAd();
     ASSERT_TRUE(sw.tw.object("Banner").activeInHierarchy());
     const Rect banner = sw.tw.object("Banner Bar").getComponent<UIRect>()->canvasRect();
-    int buttons = 0;
-    for (const auto& root : sw.tw.world->roots())
-        visit(*root, [&](Object& o) {
-            if (!o.getComponent<Button>() || o.root()->name == "AdsManager") return;
+    std::function<void(Object&)> everyButton = [&](Object& o) {
+        if (o.getComponent<Button>() && o.getComponent<UIRect>()) {
             const Rect r = o.getComponent<UIRect>()->canvasRect();
-            EXPECT_LE(r.y + r.h, banner.y) << o.name << " reaches under the banner";
-            EXPECT_EQ(sw.tw.world->ui().pointerTarget(r.center()), &o) << o.name;
-            ++buttons;
+            EXPECT_LE(r.y + r.h, banner.y) << o.name << " of " << o.parent()->name << " reaches under the banner";
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) everyButton(*o.child(i));
+    };
+    int pressable = 0;
+    for (const auto& root : sw.tw.world->roots()) {
+        if (root->name == "AdsManager") continue;
+        everyButton(*root);  // every panel's, shown or not
+        visit(*root, [&](Object& o) {
+            if (!o.getComponent<Button>()) return;
+            EXPECT_EQ(sw.tw.world->ui().pointerTarget(o.getComponent<UIRect>()->canvasRect().center()), &o) << o.name;
+            ++pressable;
         });
-    EXPECT_GE(buttons, 7);
+    }
+    EXPECT_GE(pressable, 7);
 }
 
 TEST(AdOverlayTextTest, ARewardedAdCountsDownToItsRewardAndThenSaysItIsEarned) {

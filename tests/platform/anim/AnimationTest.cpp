@@ -257,7 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"unknownNext", R"({"format": 1, "states": [{"name": "A", "clip": {"length": 1}},
                       {"name": "B", "clip": {"length": 1, "loop": false}, "next": "C"}]})", "field 'states[1].next'"},
         BadController{"unknownDefault", R"({"format": 1, "default": "Z", "states": [{"name": "A", "clip": {"length": 1}}]})",
-                      "field 'default'"}),
+                      "field 'default'"},
+        BadController{"numberBeyondDouble", R"({"format": 1, "states": [{"name": "A", "clip": {"length": 1e400}}]})",
+                      "not valid JSON"},
+        BadController{"lengthBeyondFloat", R"({"format": 1, "states": [{"name": "A", "clip": {"length": 1e39}}]})",
+                      "field 'states[0].clip.length'"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(ControllerFiles, MissingFileIsReportedOnceAndTheAnimatorSaysWhyItCannotPlay) {

@@ -71,6 +71,9 @@ struct BrokenMaterial {
 };
 void PrintTo(const BrokenMaterial& c, std::ostream* os) { *os << c.name; }
 
+// A shader name nested 20,000 arrays deep: the message quotes a short prefix of it.
+const std::string kDeepShader = "{\"shader\": " + std::string(20000, '[') + std::string(20000, ']') + "}";
+
 class BrokenMaterials : public RenderModel, public ::testing::WithParamInterface<BrokenMaterial> {};
 
 TEST_P(BrokenMaterials, GiveOneErrorNamingTheFileAndAGreyFallback) {
@@ -94,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenMaterial{"badColour", R"({"colors": {"_Color": "orange"}})", "colour \"_Color\""},
                       BrokenMaterial{"badOffset", R"({"offsets": {"_MainTex": [1]}})", "offset \"_MainTex\""},
                       BrokenMaterial{"unknownShader", R"({"shader": "Glass"})", "shader \"Glass\""},
-                      BrokenMaterial{"unknownKey", R"({"colours": {}})", "unknown key \"colours\""}),
+                      BrokenMaterial{"unknownKey", R"({"colours": {}})", "unknown key \"colours\""},
+                      BrokenMaterial{"numberBeyondDouble", R"({"colors": {"_Color": [1e400, 0, 0]}})", "number overflow"},
+                      BrokenMaterial{"colourBeyondFloat", R"({"colors": {"_Color": [1e39, 0, 0]}})", "colour \"_Color\""},
+                      BrokenMaterial{"deepShader", kDeepShader.c_str(), "shader [[[[[[[[[...]]]]]]]]]"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 // ---------------------------------------------------------------- particles

@@ -74,6 +74,9 @@ TEST(EventStoreTest, RowsComeBackInArrivalOrderWithTheLaunchThatWroteThem) {
     EXPECT_EQ((std::vector<long long>{rows[0].launch, rows[1].launch, rows[2].launch}),
               (std::vector<long long>{1, 1, 2}));
     EXPECT_TRUE(errors.lines().empty());
+    const auto second = EventStore::read(file, error, 2);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].name, "Level_1_Failed");
 }
 
 TEST(EventStoreTest, ManyReportsFromAnotherThreadAreAllWrittenInOrder) {
