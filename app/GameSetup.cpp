@@ -105,7 +105,7 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
     services.analyticsSettingsFile = game->assets / "Settings" / "Analytics.json";
     if (!o.adSettings.empty()) services.adSettingsFile = o.adSettings;
     services.remoteConfigFile = o.remoteConfig;
-    services.clock = o.headless ? ServiceClock::Mode::Stepped : ServiceClock::Mode::Real;
+    services.clock = o.fixedTime ? ServiceClock::Mode::Stepped : ServiceClock::Mode::Real;
     MainThreadQueue& mainThread = w.mainThread();
     Log& log = w.log();
     game->services = std::make_unique<LocalServices>(

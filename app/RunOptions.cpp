@@ -1,6 +1,9 @@
 #include "app/RunOptions.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <climits>
 #include <cmath>
 #include <iostream>
@@ -8,6 +11,23 @@
 #include <CLI/CLI.hpp>
 
 namespace wr {
+
+namespace {
+
+// A finite decimal float and nothing else: no spaces, sign "+", hexadecimal or out-of-range value
+// (strtof, as float std::from_chars is missing from some standard libraries).
+std::optional<float> parseFloat(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) || text.front() == '+' ||
+        text.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const float f = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+} // namespace
 
 std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string& problem) {
     problem = "\"" + text + "\" is not KEY=VALUE with an integer or float value";
@@ -29,10 +49,9 @@ std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string
         p.intValue = i;
         return p;
     }
-    float f = 0;
-    if (auto r = std::from_chars(b, e, f); r.ec == std::errc() && r.ptr == e && std::isfinite(f)) {
+    if (auto f = parseFloat(v)) {
         p.isInt = false;
-        p.floatValue = f;
+        p.floatValue = *f;
         return p;
     }
     return std::nullopt;
@@ -120,6 +139,7 @@ std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) 
         o.width = w;
         o.height = h;
     }
+    o.fixedTime = o.headless;
     exitCode = 0;
     return o;
 }

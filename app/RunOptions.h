@@ -20,6 +20,9 @@ struct RunOptions {
     std::string scene;       // empty: the game's first scene
     std::string assets;      // empty: the game's own Assets folder
     float dt = 1.0f / 60.0f;
+    // Every frame steps dt and the outside services follow the game's clock (headless runs, and
+    // the browser's when its address gives a frame time): the same inputs give the same run.
+    bool fixedTime = false;
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string inputFile;

@@ -1,5 +1,6 @@
 #include "app/desktop/ShakeVibration.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wr {

@@ -17,8 +17,8 @@ if(NOT EXISTS "${WR_SQLITE_SOURCE_DIR}/sqlite3.c")
                       "run scripts/bootstrap.sh --web (or ./play-web), which unpacks it there")
 endif()
 
-add_compile_options(-pthread)
-add_link_options(-pthread)
+add_compile_options(-pthread -fexceptions)
+add_link_options(-pthread -fexceptions)
 
 set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${host_headers})
@@ -31,6 +31,16 @@ foreach(dir nlohmann CLI glm stb)
   endif()
 endforeach()
 include_directories(SYSTEM ${host_headers} ${host_headers}/stb)
+
+# Debian's libstb-dev compiles the stb implementations into its own library; here they are
+# compiled once into this one.
+set(stb_source ${CMAKE_BINARY_DIR}/stb_implementations.c)
+file(WRITE ${stb_source}.new "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n"
+     "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
+file(COPY_FILE ${stb_source}.new ${stb_source} ONLY_IF_DIFFERENT)
+add_library(wr_stb_implementations STATIC ${stb_source})
+target_compile_options(wr_stb_implementations PRIVATE -w)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)

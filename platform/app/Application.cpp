@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -81,8 +82,16 @@ bool Application::openUrl(std::string_view url) {
 }
 
 // Runs xdg-open with the address as its one argument, no shell in between; its output is dropped
-// and a detached thread collects its exit so that no zombie is left.
+// and a detached thread collects its exit so that no zombie is left. A system without processes
+// (the browser build, whose front-end sets its own launcher) opens nothing.
 bool Application::spawnOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    if (!openerMissingSaid_)
+        error("openUrl: links cannot be opened: this system cannot start " + std::string(kOpener) + "; \"" +
+              shown(url) + "\" was not opened and the game goes on");
+    openerMissingSaid_ = true;
+    return false;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -106,6 +115,7 @@ bool Application::spawnOpener(const std::string& url) {
     }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 void Application::setDisplayRefreshRate(int hz) {

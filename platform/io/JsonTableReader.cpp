@@ -117,7 +117,7 @@ public:
 
     Result readFile(std::FILE* file, std::uint64_t size) {
         file_ = file;
-        window_ = std::make_unique_for_overwrite<char[]>(limits_.chunkBytes);
+        window_ = std::unique_ptr<char[]>(new char[limits_.chunkBytes]);
         p_ = end_ = windowBegin_ = window_.get();
         return run(size);
     }
@@ -136,7 +136,7 @@ private:
                 fail("the text is " + std::to_string(size) + " bytes, more than the limit of " +
                      std::to_string(limits_.maxBytes));
             capacity_ = static_cast<std::size_t>(size);
-            text_ = std::make_unique_for_overwrite<char[]>(capacity_);
+            text_ = std::unique_ptr<char[]>(new char[capacity_]);
             document();
         } catch (const Failure& f) {
             result.failure = f.problem;
@@ -224,7 +224,7 @@ private:
         if (static_cast<std::uint64_t>(size_) + n > limits_.maxBytes)
             fail("the text is longer than the limit of " + std::to_string(limits_.maxBytes) + " bytes");
         const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
-        auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+        auto bigger = std::unique_ptr<char[]>(new char[capacity]);
         if (size_ > 0) std::memcpy(bigger.get(), text_.get(), size_);
         text_ = std::move(bigger);
         capacity_ = capacity;

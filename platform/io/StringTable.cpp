@@ -14,7 +14,7 @@ StringTable::StringTable(std::size_t columns, std::unique_ptr<char[]> text, std:
 }
 
 StringTable::StringTable(const StringTable& other)
-    : columns_(other.columns_), text_(std::make_unique_for_overwrite<char[]>(other.textSize_)),
+    : columns_(other.columns_), text_(std::unique_ptr<char[]>(new char[other.textSize_])),
       textSize_(other.textSize_), cells_(other.cells_) {
     if (textSize_ > 0) std::memcpy(text_.get(), other.text_.get(), textSize_);
 }
@@ -31,7 +31,7 @@ StringTable StringTable::fromRows(std::size_t columns, const std::vector<std::ve
         for (const std::string& s : row) total += s.size();
     }
     if (total > UINT32_MAX) throw std::length_error("StringTable: more than 4 GB of text");
-    auto text = std::make_unique_for_overwrite<char[]>(total);
+    auto text = std::unique_ptr<char[]>(new char[total]);
     std::vector<Cell> cells;
     cells.reserve(rows.size() * columns);
     std::size_t at = 0;

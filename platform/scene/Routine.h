@@ -10,9 +10,10 @@
 //
 // A routine belongs to the component that started it and never resumes once that component is
 // destroyed, its object deactivated, or the scene switched.
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/scene/Coroutine.h"
 
 namespace wr {
 
