@@ -50,6 +50,9 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(wr_sqlite3 STATIC ${WR_SQLITE_SOURCE_DIR}/sqlite3.c)
 target_include_directories(wr_sqlite3 SYSTEM PUBLIC ${WR_SQLITE_SOURCE_DIR})
 target_compile_options(wr_sqlite3 PRIVATE -w -Oz)
-# No extensions to load (the browser has no shared libraries).
-target_compile_definitions(wr_sqlite3 PRIVATE SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0)
+# No extensions to load (the browser has no shared libraries). A short write-ahead log: the page
+# saves whole files to IndexedDB, so the log is folded into the database every 16 pages and cut
+# back to 64 KB, and a save writes tens of kilobytes instead of a log of up to 4 MB.
+target_compile_definitions(wr_sqlite3 PRIVATE SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0
+  SQLITE_DEFAULT_WAL_AUTOCHECKPOINT=16 SQLITE_DEFAULT_JOURNAL_SIZE_LIMIT=65536)
 add_library(SQLite::SQLite3 ALIAS wr_sqlite3)
