@@ -38,6 +38,7 @@ constexpr float kAirborne = 0.05f;       // metres above the track at which the 
 constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
 constexpr double kGiveUpSeconds = 600;   // a level never takes this long
 constexpr long long kReplanFrames = 90;  // frames a planned line is followed before planning again
+constexpr long long kGlanceFrames = 12;  // frames between two looks for the consent and no-ads buttons
 
 template <class F>
 void forEachActive(Object& o, F&& f) {
@@ -97,12 +98,15 @@ bool Bot::adOnScreen() const {
 }
 
 bool Bot::handleAds() {
-    if (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel")) return true;
+    // The consent and no-ads buttons are looked for a few times a second, as a player glances
+    // at the screen: a walk of the whole tree every frame would cost more than the frame.
+    const bool glance = world_.time().frameCount % kGlanceFrames == 0;
+    if (glance && (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel"))) return true;
     if (const AdScreen* screen = world_.app().services().adScreen)
         if (const auto ad = screen->fullScreenAd()) {
             lift();
             const bool waitForReward = ad->format == "REWARDED" && !ad->rewardEarned;
-            if (ad->closable && !waitForReward) clickWired("BtnCloseAd");
+            if (ad->closable && !waitForReward && glance) clickWired("BtnCloseAd");
             return true;
         }
     GameManager* gm = GameManager::Instance.get();
@@ -145,6 +149,7 @@ Object* Bot::findButton(const std::string& method) {
 // The level starts from the gameplay scene's menu; from the stand-alone main menu the bot first
 // takes its play button there (through the loading scene).
 void Bot::pressPlay() {
+    if (world_.time().frameCount % kGlanceFrames != 0) return;
     Object* play = findButton("StartGame");
     if (!play) {
         if (Object* menuPlay = findButton("Btn_Play")) world_.ui().click(*menuPlay);
@@ -167,10 +172,7 @@ void Bot::pressPlay() {
 }
 
 bool Bot::clickWired(const std::string& method) {
-    Object* target = nullptr;
-    forEachActive(world_, [&](Object& o) {
-        if (auto* b = o.getComponent<Button>(); b && !target && b->interactable && wiredTo(*b, method)) target = &o;
-    });
+    Object* target = findButton(method);
     return target && world_.ui().click(*target);
 }
 
