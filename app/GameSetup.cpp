@@ -9,6 +9,7 @@
 #include "game/GameComponents.h"
 #include "platform/PlatformComponents.h"
 #include "platform/app/Application.h"
+#include "platform/app/MainThreadQueue.h"
 #include "platform/file/RegularFile.h"
 
 namespace wr {
@@ -97,7 +98,29 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
         else game->prefs->setFloat(p.key, p.floatValue);
     }
     readSettings(*game);
+    if (!o.dumpScene.empty() || !o.listButtons.empty()) return game;  // nothing runs: no services
+    LocalServicesConfig services;
+    services.dataDir = game->dataDir;
+    services.adSettingsFile = game->assets / "Settings" / "AdNetwork.json";
+    services.analyticsSettingsFile = game->assets / "Settings" / "Analytics.json";
+    if (!o.adSettings.empty()) services.adSettingsFile = o.adSettings;
+    services.remoteConfigFile = o.remoteConfig;
+    services.clock = o.headless ? ServiceClock::Mode::Stepped : ServiceClock::Mode::Real;
+    MainThreadQueue& mainThread = w.mainThread();
+    Log& log = w.log();
+    game->services = std::make_unique<LocalServices>(
+        services, [&mainThread](std::function<void()> task) { mainThread.post(std::move(task)); },
+        [&log](const std::string& line) { log.engineError(line); });
+    w.app().setServices(game->services->services());
     return game;
+}
+
+Game::~Game() {
+    if (services) services->stop();
+}
+
+void stepServices(Game& game) {
+    if (game.services) game.services->advanceTo(game.world->time().time);
 }
 
 bool openFirstScene(Game& game, const RunOptions& o) {

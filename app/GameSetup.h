@@ -1,6 +1,8 @@
 #pragma once
 // Everything a run of the game needs, shared by the headless runner and the window: the component
-// types, the world on the content folder, the preference store in the data folder, the settings.
+// types, the world on the content folder, the preference store in the data folder, the local
+// outside services (ads, analytics, attribution, remote configuration; their store in the data
+// folder, their settings in Assets/Settings), the settings.
 #include <filesystem>
 #include <utility>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "app/RunOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/ComponentRegistry.h"
+#include "platform/services/LocalServices.h"
 #include "platform/world/World.h"
 
 namespace wr {
@@ -37,10 +40,14 @@ struct Game {
     ThrowawayFolder throwaway;  // first, so that it goes last, after the stores are closed
     ComponentRegistry registry;
     std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<LocalServices> services;  // made after the world, gone after it
     std::unique_ptr<World> world;
     std::filesystem::path assets;
     std::filesystem::path dataDir;
-    std::string firstScene = "MainMenu";
+    std::string firstScene = "Splash";
+
+    // The services stop (their threads end, their store is written) before the world goes.
+    ~Game();
 };
 
 // Builds the game; on failure returns nullptr with the reason in `error`.
@@ -48,5 +55,7 @@ std::unique_ptr<Game> setupGame(const RunOptions& options, std::string& error);
 // Opens the first scene (or --scene). False when it cannot be loaded (the error is logged).
 bool openFirstScene(Game& game, const RunOptions& options);
 std::filesystem::path defaultAssetsDir();
+// The services' time follows the game's: a headless run steps it before each frame.
+void stepServices(Game& game);
 
 } // namespace wr

@@ -35,6 +35,7 @@ int runHeadless(Game& game, const RunOptions& o, RunSummary& summary) {
             }
         }
         if (bot) bot->beforeFrame();
+        stepServices(game);
         world.step(o.dt);
         if (bot) bot->afterFrame();
         if (world.app().quitRequested()) break;

@@ -39,7 +39,7 @@ void pressEnter(World& world) {
         world.ui().submit();
         return;
     }
-    clickButtonWiredTo(world, {"BtnSearchWord", "StartGame", "BtnCheckWord", "NextLevel", "Retry", "btnResume", "Btn_Play"});
+    clickButtonWiredTo(world, {"BtnSearchWord", "StartGame", "BtnCheckWord", "NextLevel", "Retry", "btnResume", "Btn_Play", "btnNext"});
 }
 
 void pressBackspace(World& world) {

@@ -20,6 +20,7 @@ struct LevelResult {
     int reward = 0;           // the level's reward after the verdict
     int coinsCredited = 0;    // by the reward payout
     int coinsAfter = 0;       // the balance once the payout landed
+    bool doubleReward = false;  // the reward was paid a second time, after a rewarded ad
 };
 
 struct RunSummary {

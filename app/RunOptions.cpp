@@ -76,6 +76,16 @@ std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) 
                  "plays on a throwaway data folder, so the player's own save is never touched");
     app.add_option("--levels", o.levels, "With --autoplay: levels to play in a row, through the next-level button (default 1)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--remote-config", o.remoteConfig,
+                   "JSON file of the remote configuration, read again whenever it changes\n"
+                   "(default: remote-config.json in the data folder)");
+    app.add_option("--ad-settings", o.adSettings,
+                   "Settings file of the local ad network (default: Assets/Settings/AdNetwork.json)");
+    app.add_flag("--analytics", o.analytics,
+                 "Print the local analytics store of the data folder (counts by service and name, first and\n"
+                 "last time, the last rows with their parameters) and exit");
+    app.add_option("--analytics-rows", o.analyticsRows, "With --analytics: how many of the last rows (default 20)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "Window: write a PNG of the last frame at exit");
     app.add_flag("--stats", o.stats, "Window: print frame-time p50, p95, p99 and the slowest frame at exit");
     app.add_flag("--uncapped", o.uncapped,

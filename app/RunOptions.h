@@ -32,6 +32,10 @@ struct RunOptions {
     std::string listButtons;
     bool autoplay = false;
     int levels = 1;          // with autoplay: levels played in a row
+    std::string remoteConfig;  // empty: <data folder>/remote-config.json
+    std::string adSettings;    // empty: Assets/Settings/AdNetwork.json
+    bool analytics = false;    // print the local analytics store and exit
+    int analyticsRows = 20;
     // Window only.
     std::string screenshot;
     bool stats = false;

@@ -1,11 +1,14 @@
 // wordrunner: the game in a window, or headless for tests, benchmarks and the autoplay bot.
 #include <iostream>
 
+#include "app/AnalyticsTable.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Report.h"
 #include "app/RunOptions.h"
 #include "platform/io/SceneLoader.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/services/EventStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 
@@ -53,6 +56,11 @@ int main(int argc, char** argv) {
     int code = 0;
     auto options = parseRunOptions(argc, argv, code);
     if (!options) return code;
+    if (options->analytics) {
+        const std::filesystem::path dataDir =
+            options->dataDir.empty() ? PreferenceStore::defaultDataDir() : std::filesystem::path(options->dataDir);
+        return printAnalytics(dataDir / EventStore::kFileName, options->analyticsRows, std::cout);
+    }
     std::string error;
     auto game = setupGame(*options, error);
     if (!game) {

@@ -7,6 +7,7 @@
 // into the loading scene). resetSharedState() puts every value back as a new process starts with
 // it, and clears every singleton slot: a slot joins that reset by being declared as an
 // InstanceRef, with no list to keep by hand.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct SharedState {
 
     // Letters held by the character (its health).
     int LetterCount = 0;
+
+    // The ad manager's pacing, in UTC: when the foreground check last let an app-open ad
+    // through, and when the last interstitial was closed. They start at the earliest date-time,
+    // so the first check of each pause passes.
+    std::chrono::system_clock::time_point Time1ForAds = std::chrono::system_clock::time_point::min();
+    std::chrono::system_clock::time_point TimeForInterAds = std::chrono::system_clock::time_point::min();
+
+    // The event analytics service has confirmed that it can be used; never cleared in a run.
+    bool metrixInitialized = false;
 };
 
 // The one instance of the shared state.

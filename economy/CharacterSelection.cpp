@@ -1,5 +1,7 @@
 #include "economy/CharacterSelection.h"
 
+#include "economy/CoinsEffect.h"
+
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
 #include "core/SceneHelpers.h"
@@ -109,7 +111,15 @@ void CharacterSelection::btnSelectCharacter() {
     HandleSelectionText(CharacterIndex);
 }
 
-void CharacterSelection::GetFreeCoins() { shop().giveCoins(RewardCoins); }
+// With a coins effect in the scene the free coins fly in and are credited as they land (their
+// total is pending from the first frame, so none is lost); without one they are added at once.
+void CharacterSelection::GetFreeCoins() {
+    if (CoinsEffect* effect = CoinsEffect::Instance.get(); effect && effect->isActiveAndEnabled()) {
+        effect->AnimateCoins(RewardCoins);
+        return;
+    }
+    shop().giveCoins(RewardCoins);
+}
 
 void CharacterSelection::ShowPanel(Ref<Object> Panel) {
     playButtonSound();

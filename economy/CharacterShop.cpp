@@ -27,12 +27,12 @@ bool CharacterShop::hasPrice(int character) const {
 
 int CharacterShop::price(int character) const { return prices_[static_cast<std::size_t>(character)]; }
 
-int CharacterShop::selectionOrZero() const {
+int CharacterShop::selection() const {
     const int saved = prefs_.getInt(Constants::SelectedCharacterKey, 0);
     return saved >= 0 && saved < count_ ? saved : 0;
 }
 
-bool CharacterShop::isSelected(int character) const { return character == selectionOrZero(); }
+bool CharacterShop::isSelected(int character) const { return character == selection(); }
 
 int CharacterShop::next(int character) const {
     if (count_ <= 0) return character;

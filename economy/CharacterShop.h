@@ -53,8 +53,10 @@ public:
     // Adds `amount` (not negative) to the balance, at most up to the largest integer.
     void giveCoins(int amount);
 
-    // The saved selection when it names one of the characters, else 0; then an error line names
-    // the saved value and `models` (the holder of the characters), and the saved value stays.
+    // The character that runs: the saved selection when it names one of the characters, else 0.
+    int selection() const;
+    // The same, and when the saved selection names no character an error line names the saved
+    // value and `models` (the holder of the characters); the saved value stays. For scene starts.
     int savedSelection(Log& log, const std::string& models) const;
 
     // The select button's label: "Selected" in yellow with a green outline for the selected
@@ -67,8 +69,6 @@ public:
                                                    const std::string& holder, const std::string& pricesField);
 
 private:
-    int selectionOrZero() const;
-
     PreferenceStore& prefs_;
     const std::vector<int>& prices_;
     int count_;

@@ -14,6 +14,7 @@
 #include "game/TimeManager.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "runner/RunnerComponents.h"
+#include "services/ServicesComponents.h"
 #include "spelling/SpellingComponents.h"
 
 namespace wr {
@@ -37,6 +38,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerSpellingComponents(registry);
     registerSoundComponents(registry);
     registerEconomyComponents(registry);
+    registerServicesComponents(registry);
 }
 
 } // namespace wr

@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Host.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/Vibration.h"
 #include "runner/CameraScript.h"
 #include "runner/ParticlesHandler.h"
@@ -19,6 +20,8 @@
 #include "runner/SlideArea.h"
 #include "game/FinishLine.h"
 #include "spelling/DictionaryChecker.h"
+#include "services/AdsManagerWrapper.h"
+#include "services/MetrixAnalytics.h"
 #include "spelling/HintLetters.h"
 #include "spelling/LetterPick.h"
 #include "spelling/WordVerdict.h"
@@ -203,10 +206,17 @@ void GameManager::btnResume() {
     if (LevelManager* levels = LevelManagerObject.get()) levels->SetTimer(timerOnBeforePause);
 }
 
+// The reward may run frames later: it holds a handle to this game manager, and a scene reload in
+// between (the game manager gone) makes it do nothing.
 void GameManager::BtnSkipLevel() {
-    // The skip is a rewarded video whose reward runs NextLevel, so without an ad manager in the
-    // game nothing can be skipped: the level and its saved numbers stay as they are.
-    world().log().error("AdsManagerWraper Is Not Initialized");
+    AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
+    if (!ads) {
+        world().log().error("AdsManagerWraper Is Not Initialized");
+        return;
+    }
+    ads->ShowRewardedVideo([self = ref<GameManager>()] {
+        if (GameManager* gm = self.get()) gm->NextLevel();
+    });
 }
 
 void GameManager::ShowPanel(Ref<Object> Panel) {
@@ -245,26 +255,35 @@ void GameManager::Btn_Rate() {
     world().app().openUrl(Constants::ThisGameLink);
 }
 
-// There is no ad manager in the game yet: every interstitial request is reported and skipped.
-// The ad manager's ShowInterstitial() goes here, in place of the error line, when one exists.
-void GameManager::requestInterstitial() { world().log().error("AdsManagerWraper Is Not Initialized"); }
+void GameManager::requestInterstitial() {
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get()) ads->ShowInterstitial();
+    else world().log().error("AdsManagerWraper Is Not Initialized");
+}
 
 void GameManager::reportLevel(const std::string& suffix, Progression status) {
     logLevelEvent(suffix);
     sendProgression(status);
 }
 
-// There is no analytics bridge in the game yet. With one, the event "Level_" + the shown number +
-// `suffix` goes to its LogEvent in place of the error line.
+// The event "Level_" + the shown number + `suffix` to the analytics bridge.
 void GameManager::logLevelEvent(const std::string& suffix) {
     const std::string levelEvent =
         "Level_" + std::to_string(world().prefs().getInt(Constants::LevelNumberToShowKey, 1)) + suffix;
-    world().log().error("MetrixAnalytics Is Not Initialized!!!!");
+    if (MetrixAnalytics* bridge = MetrixAnalytics::Instance.get()) bridge->LogEvent(levelEvent);
+    else world().log().error("MetrixAnalytics Is Not Initialized!!!!");
 }
 
 // The progression event (`status`, "Level_", the shown number read again as the stage) goes to
-// the analytics service with remote configuration in every case; there is none in the game yet.
-void GameManager::sendProgression(Progression status) {}
+// the analytics service with remote configuration in every case (when the run has one).
+void GameManager::sendProgression(Progression status) {
+    AnalyticsService* analytics = world().app().services().analytics;
+    if (!analytics) return;
+    const ProgressionStatus sent = status == Progression::Started  ? ProgressionStatus::Started
+                                   : status == Progression::Failed ? ProgressionStatus::Failed
+                                                                   : ProgressionStatus::Completed;
+    analytics->progressionEvent(sent, "Level_",
+                                std::to_string(world().prefs().getInt(Constants::LevelNumberToShowKey, 1)));
+}
 
 void GameManager::playSound(void (SoundManager::*effect)()) {
     if (SoundManager* sounds = SoundManager::Instance.get()) (sounds->*effect)();
@@ -409,11 +428,17 @@ void GameManager::AnimateCoins() {
                       CoinPayout::forReward(Constants::RewardCoinsOnLevelComplete));
 }
 
+// As with the skip, the reward holds a handle to this game manager, not the game manager itself.
 void GameManager::Btn2xReward() {
     playSound(&SoundManager::PlayButtonSound);
-    // The reward action for the ad manager's rewarded video is doubleReward(); without an ad
-    // manager in the game there is no video to earn it with.
-    world().log().error("AdsManagerWraper Is Not Initialized");
+    AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
+    if (!ads) {
+        world().log().error("AdsManagerWraper Is Not Initialized");
+        return;
+    }
+    ads->ShowRewardedVideo([self = ref<GameManager>()] {
+        if (GameManager* gm = self.get()) gm->doubleReward();
+    });
 }
 
 // What a rewarded video's reward does: the reward is paid a second time.
@@ -482,14 +507,14 @@ void GameManager::btn_Me() {
     playSound(&SoundManager::PlayButtonSound);
     setActive(MainMenuPanel, false);
     setActive(CharacterSelectionPanel, true);
-    DisplayCharacters(validSelectedCharacter());
+    DisplayCharacters(shop().selection());
 }
 
 // Back to the menu, which shows the selected character again.
 void GameManager::btnBack() {
     playSound(&SoundManager::PlayButtonSound);
     setActive(CharacterSelectionPanel, false);
-    DisplayCharacters(validSelectedCharacter());
+    DisplayCharacters(shop().selection());
     setActive(MainMenuPanel, true);
 }
 

@@ -1,9 +1,7 @@
 #include "game/Loading.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/Constants.h"
+#include "core/LoadProgress.h"
 #include "platform/scene/Host.h"
 
 namespace wr {
@@ -24,11 +22,8 @@ Routine Loading::LoadScene() {
     }
 }
 
-float Loading::barProgress(float loadProgress) { return std::clamp(loadProgress / 0.9f, 0.0f, 1.0f); }
+float Loading::barProgress(float loadProgress) { return LoadProgress::bar(loadProgress); }
 
-std::string Loading::progressText(float progress) {
-    // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    return "LOADING" + std::to_string(static_cast<int>(std::nearbyint(progress * 100.0f))) + "%";
-}
+std::string Loading::progressText(float progress) { return "LOADING" + std::to_string(LoadProgress::percent(progress)) + "%"; }
 
 } // namespace wr

@@ -1,10 +1,11 @@
 #include "spelling/DictionaryChecker.h"
 
-#include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/app/MainThreadQueue.h"
-#include "platform/reflect/JsonRecord.h"
+#include "platform/io/JsonTableReader.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Host.h"
 
@@ -12,14 +13,33 @@ namespace wr {
 
 namespace {
 
+// ASCII only: a locale must not turn the bytes of a UTF-8 letter into others.
 std::string lowerCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
 
 std::string upperCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
+}
+
+// The file of a text resource: Assets/Resources/<name>.json, else .txt, as Resources::loadText finds it.
+std::optional<std::filesystem::path> textResourceFile(Resources& resources, const std::string& name) {
+    for (const char* extension : {".json", ".txt"}) {
+        std::optional<std::filesystem::path> path = resources.resourcePath(name, extension);
+        std::error_code ec;
+        if (path && std::filesystem::exists(*path, ec)) return path;
+    }
+    return std::nullopt;
+}
+
+// The file's entries, in the columns of DictionaryEntries; an entry needs its Word.
+const JsonTableReader& dictionaryReader() {
+    static const JsonTableReader reader("List", {{"Word", true}, {"Description", false}});
+    return reader;
 }
 
 } // namespace
@@ -35,20 +55,29 @@ void DictionaryChecker::onStart() {
 }
 
 void DictionaryChecker::LoadJSon() {
-    std::optional<std::string> text = world().resources().loadText(DictionaryName);
-    if (!text) {
+    if (!Resources::isSafeName(DictionaryName)) {
+        logLoadProblem("the name must stay inside Assets/Resources");
+        return;
+    }
+    std::optional<std::filesystem::path> file = textResourceFile(world().resources(), DictionaryName);
+    if (!file) {
         logLoadProblem("there is no text resource of that name in Assets/Resources");
         return;
     }
-    jsonFile = DictionaryName;
-    jsonString = std::move(*text);
+    jsonFile = file->string();
     MainThreadQueue& mainThread = world().mainThread();
     Ref<DictionaryChecker> self = ref<DictionaryChecker>();
-    pending_ = std::async(std::launch::async, [text = std::string_view(jsonString), &mainThread, self] {
+    pending_ = std::async(std::launch::async, [path = *file, &mainThread, self] {
         Parsed parsed;
-        parsed.problem = readJson(parsed.data, text);
-        if (parsed.problem) parsed.data = DictonaryJson{};
-        else parsed.index = DictionaryIndex(parsed.data.List);
+        JsonTableReader::Result read = dictionaryReader().readFile(path);
+        if (read.failure) {
+            parsed.failure = read.failure->text();
+        } else {
+            parsed.data.List = DictionaryEntries(std::move(read.table));
+            parsed.index = DictionaryIndex(parsed.data.List);
+            parsed.skipped = read.skipped;
+            if (read.firstSkipped) parsed.firstSkipped = read.firstSkipped->text();
+        }
         mainThread.post([self] {
             if (DictionaryChecker* checker = self.get()) checker->finishLoad();
         });
@@ -59,13 +88,15 @@ void DictionaryChecker::LoadJSon() {
 void DictionaryChecker::finishLoad() {
     if (!pending_.valid()) return;
     Parsed parsed = pending_.get();
-    jsonString.clear();
-    jsonString.shrink_to_fit();
-    if (parsed.problem) {
-        logLoadProblem(*parsed.problem);
+    if (parsed.failure) {
+        logLoadProblem(*parsed.failure);
         return;
     }
-    // Moving the list keeps its elements in place, so the index stays valid.
+    if (parsed.skipped > 0)
+        world().log().engineError("Dictionary \"" + DictionaryName + "\": " + std::to_string(parsed.skipped) +
+                                  (parsed.skipped == 1 ? " entry" : " entries") + " skipped, the first at " +
+                                  parsed.firstSkipped);
+    // Moving the list keeps its text in place; the index holds entry numbers only.
     datalist = std::move(parsed.data);
     index_ = std::move(parsed.index);
 }
@@ -80,12 +111,13 @@ const DictonaryJson& DictionaryChecker::dictionary() {
     return datalist;
 }
 
-const DictonaryData* DictionaryChecker::findEntry(const std::string& word) {
+std::optional<DictonaryData> DictionaryChecker::findEntry(const std::string& word) {
     finishLoad();
-    return index_.find(lowerCase(word));
+    if (std::optional<std::size_t> entry = index_.find(datalist.List, lowerCase(word))) return datalist.List[*entry];
+    return std::nullopt;
 }
 
-bool DictionaryChecker::IsWordAvailable(std::string Word) { return findEntry(Word) != nullptr; }
+bool DictionaryChecker::IsWordAvailable(std::string Word) { return findEntry(Word).has_value(); }
 
 void DictionaryChecker::BtnSearchWord() { search(TextField.get(), Result.get()); }
 
@@ -100,8 +132,9 @@ void DictionaryChecker::search(const InputField* field, Text* result) {
 }
 
 void DictionaryChecker::WordExists(std::string word, Text* result) {
-    if (const DictonaryData* entry = findEntry(word)) {
-        if (result) result->text = upperCase("Word : " + entry->Word + "\nDescription : " + entry->Description);
+    if (std::optional<DictonaryData> entry = findEntry(word)) {
+        if (result)
+            result->text = upperCase("Word : " + std::string(entry->Word) + "\nDescription : " + std::string(entry->Description));
         return;
     }
     if (result) result->text = upperCase("Word Does Not Exists!!!");

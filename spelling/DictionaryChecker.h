@@ -4,16 +4,26 @@
 // DictionaryName ("Words_Dictionary", JSON: {"List": [{"Word": ..., "Description": ...}]}) once;
 // copies that start later (in scenes loaded afterwards) destroy their own object.
 //
-// The start reads the resource's text on the main thread and hands the parse and the index to a
-// worker thread, so the start costs only the file read; the first query waits for the worker if
-// it is still running. The result is installed on the main thread (by that query, or by a task
-// the worker posts to the main-thread queue, whichever comes first). Until then the dictionary
-// is the empty record from construction.
+// The start finds the resource's file on the main thread and hands the rest to a worker thread:
+// reading the file in chunks, parsing it (platform/io/JsonTableReader) into the compact list of
+// DictonaryJson (one text arena, see spelling/DictionaryEntries.h) and building the index. The
+// whole text is never held at once. The first query waits for the worker if it is still running.
+// The result is installed on the main thread (by that query, or by a task the worker posts to the
+// main-thread queue, whichever comes first). Until then the dictionary is the empty record from
+// construction.
 //
 // Answers are those of a walk of the list: the first entry whose Word equals the query converted
-// to lower case, compared exactly (an entry with an upper-case letter never matches). They come
-// from an index built once. A missing or unreadable file logs one error line naming the resource
-// and the problem; the dictionary then stays empty and every word is reported as not found.
+// to lower case (ASCII letters only; other bytes are compared as they are), compared exactly (an
+// entry with an upper-case letter never matches). They come from an index built once. Any query
+// text is answered: empty, very long, non-letters, any UTF-8.
+//
+// Bad files log one error line naming the resource, the position (line, column) and the problem:
+// - missing, unreadable, not JSON, the top not an object, "List" not an array, nesting too deep,
+//   too large: nothing loads, and every word is reported as not found;
+// - an entry that is not an object, lacks a string "Word" or has a "Description" that is not a
+//   string: that entry is skipped and the rest loads (the line counts the skipped entries and
+//   names the first).
+#include <cstddef>
 #include <future>
 #include <optional>
 #include <string>
@@ -61,7 +71,9 @@ private:
     struct Parsed {
         DictonaryJson data;
         DictionaryIndex index;
-        std::optional<std::string> problem;
+        std::optional<std::string> failure;  // nothing loaded
+        std::size_t skipped = 0;             // entries left out
+        std::string firstSkipped;
     };
 
     void LoadJSon();
@@ -69,17 +81,16 @@ private:
     // Installs the worker's result once (main thread); waits for it when it is not ready.
     void finishLoad();
     void logLoadProblem(const std::string& problem);
-    const DictonaryData* findEntry(const std::string& word);
+    std::optional<DictonaryData> findEntry(const std::string& word);
 
     DictonaryJson wordDictionary;  // editor-visible; not read by any behaviour
-    std::string jsonFile;          // the name of the loaded text resource, once loaded
+    std::string jsonFile;          // the file of the text resource, once found
     DictonaryJson datalist;        // the dictionary in memory
-    // The resource's text while the worker reads it; released once the dictionary is built,
-    // since nothing reads it afterwards.
+    // Stays empty: the worker reads the file in chunks, so the whole text is never held (10 MB).
     std::string jsonString;
     std::string dataToLoad;        // not read by any behaviour
     DictionaryIndex index_;        // over datalist.List
-    std::future<Parsed> pending_;  // last: joined before the text it reads is destroyed
+    std::future<Parsed> pending_;  // the worker; its destruction waits for it
 };
 
 } // namespace wr

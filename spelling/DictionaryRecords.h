@@ -1,26 +1,16 @@
 #pragma once
 // The records of the dictionary file (the text resource "Words_Dictionary"):
 // {"List": [{"Word": "smart", "Description": "..."}, ...]}. Keys other than these are ignored.
-#include <string>
-#include <vector>
-
+// An entry is a DictonaryData (spelling/DictionaryEntries.h): views of its Word and Description
+// into the list's one text arena.
 #include "platform/reflect/TypeInfo.h"
+#include "spelling/DictionaryEntries.h"
 
 namespace wr {
 
-// One entry: the word, all lower case, and a short description of it.
-struct DictonaryData {
-    std::string Word;
-    std::string Description;
-
-    static void reflect(TypeBuilder<DictonaryData>& t) {
-        t.field("Word", &DictonaryData::Word).field("Description", &DictonaryData::Description);
-    }
-};
-
 // The whole file: the entries in file order (an object without "List" is an empty dictionary).
 struct DictonaryJson {
-    std::vector<DictonaryData> List;
+    DictionaryEntries List;
 
     static void reflect(TypeBuilder<DictonaryJson>& t) { t.field("List", &DictonaryJson::List); }
 };

@@ -11,16 +11,19 @@
 #include "game/GameManager.h"
 #include "game/TimeManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/AdScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "platform/world/World.h"
 #include "runner/PlayerHealthManager.h"
 #include "runner/SlideArea.h"
+#include "services/AdsManagerWrapper.h"
 #include "spelling/DictionaryChecker.h"
 #include "spelling/LetterPick.h"
 
@@ -63,12 +66,14 @@ const Collider* solidCollider(const Object& o) {
 } // namespace
 
 void Bot::beforeFrame() {
+    if (handleAds()) return;
     if (phase_ == Phase::Menu) pressPlay();
     else if (phase_ == Phase::Running) steer();
     else if (phase_ == Phase::Spelling) spell();
 }
 
 void Bot::afterFrame() {
+    if (adsBusy()) return;
     if (phase_ == Phase::Running) judge();
     else if (phase_ == Phase::Spelling && checked_) watchVerdict();
     else if (phase_ == Phase::RunOut || phase_ == Phase::Panel) watchPanel();
@@ -84,6 +89,49 @@ void Bot::afterFrame() {
         conclude("timeout");
         finished_ = true;
     }
+}
+
+bool Bot::adOnScreen() const {
+    const AdScreen* screen = world_.app().services().adScreen;
+    return screen && screen->fullScreenAd();
+}
+
+bool Bot::handleAds() {
+    if (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel")) return true;
+    if (const AdScreen* screen = world_.app().services().adScreen)
+        if (const auto ad = screen->fullScreenAd()) {
+            lift();
+            const bool waitForReward = ad->format == "REWARDED" && !ad->rewardEarned;
+            if (ad->closable && !waitForReward) clickWired("BtnCloseAd");
+            return true;
+        }
+    GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    const AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
+    if (doubleRewardAskedOf_.get() != gm && twice && twice->activeInHierarchy() && ads &&
+        ads->IsRewardedVideoAvailable() && clickWired("Btn2xReward")) {
+        doubleRewardAskedOf_ = gm->ref<GameManager>();
+        doubleRewardAskedAt_ = world_.time().time;
+        return true;
+    }
+    return false;
+}
+
+// The double reward was asked for in this level and its button went: the reward ran.
+bool Bot::doubleRewardPaid() const {
+    const GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    return gm && doubleRewardAskedOf_.get() == gm && twice && !twice->activeInHierarchy();
+}
+
+// An ad is up, or the double reward was asked for and its reward has not come yet: the level's
+// end waits (the reward comes at the end of the ad's countdown, within 5 s, then the ad closes).
+bool Bot::adsBusy() const {
+    if (adOnScreen()) return true;
+    const GameManager* gm = GameManager::Instance.get();
+    const Object* twice = gm ? gm->Get2xBtn.get() : nullptr;
+    return gm && doubleRewardAskedOf_.get() == gm && twice && twice->activeInHierarchy() &&
+           world_.time().time - doubleRewardAskedAt_ < 1.0;
 }
 
 Object* Bot::findButton(const std::string& method) {
@@ -136,7 +184,7 @@ std::string Bot::chooseWord() const {
     std::string best;
     if (!dictionary) return best;
     for (const DictonaryData& entry : dictionary->dictionary().List) {
-        const std::string& w = entry.Word;
+        const std::string_view w = entry.Word;
         if (w.size() < best.size() || w.size() > letters_.size() || static_cast<int>(w.size()) < Constants::MinWordLength)
             continue;
         std::array<int, 26> left = held;
@@ -214,7 +262,8 @@ void Bot::watchPanel() {
     endLevel(outcome_);
 }
 
-void Bot::endLevel(const std::string& outcome) {
+// The level as it ended: numbers, outcome, the word spelled, the reward and the balance.
+LevelResult Bot::concludeLevel(const std::string& outcome) {
     conclude(outcome);
     LevelResult result;
     result.templateNumber = templateNumber_;
@@ -223,7 +272,13 @@ void Bot::endLevel(const std::string& outcome) {
     result.word = word_.value_or("");
     result.reward = Constants::RewardCoinsOnLevelComplete;
     result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
+    return result;
+}
+
+void Bot::endLevel(const std::string& outcome) {
+    LevelResult result = concludeLevel(outcome);
     result.coinsCredited = panelTime_ > 0 ? addToBalance(result.coinsAfter, -static_cast<long long>(coinsBeforePayout_)) : 0;
+    result.doubleReward = doubleRewardPaid();
     levels_.push_back(result);
     if (--levelsLeft_ > 0 && (outcome == "complete" || outcome == "wrong word") && clickWired("NextLevel")) {
         phase_ = Phase::Menu;
@@ -380,16 +435,7 @@ void Bot::judge() {
     }
 }
 
-void Bot::lose(const std::string& outcome) {
-    conclude(outcome);
-    LevelResult result;
-    result.templateNumber = templateNumber_;
-    result.shownLevel = shownLevel_;
-    result.outcome = outcome;
-    result.reward = Constants::RewardCoinsOnLevelComplete;
-    result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
-    levels_.push_back(result);
-}
+void Bot::lose(const std::string& outcome) { levels_.push_back(concludeLevel(outcome)); }
 
 void Bot::conclude(const std::string& outcome) {
     const bool wasRunning = phase_ == Phase::Running;

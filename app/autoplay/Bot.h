@@ -7,6 +7,11 @@
 // buttons, and presses CHECK; it waits for the end panel and the coins of the reward to land, and,
 // while levels are left to play, presses the next-level button. It tells what happened in each
 // level (outcome, word, reward, coins).
+//
+// Around the levels it deals with the start-up and the ads as a player would: it accepts the
+// consent panel, closes a full-screen ad once its close button is there (a rewarded ad once its
+// reward is earned), closes the no-ads panel, and takes the double reward with a rewarded ad
+// when the button is offered and an ad is ready.
 #include <optional>
 #include <string>
 
@@ -20,6 +25,7 @@ namespace wr {
 class World;
 class Object;
 class TimeManager;
+class GameManager;
 
 class Bot {
 public:
@@ -35,6 +41,11 @@ public:
 
 private:
     enum class Phase { Menu, Running, Spelling, RunOut, Panel, Done };
+    // Start-up and ads; true while they keep the bot from anything else this frame.
+    bool handleAds();
+    bool adOnScreen() const;
+    bool adsBusy() const;
+    bool doubleRewardPaid() const;
     void pressPlay();
     void spell();
     void watchVerdict();
@@ -52,6 +63,7 @@ private:
     void lift();
     void conclude(const std::string& outcome);
     void lose(const std::string& outcome);
+    LevelResult concludeLevel(const std::string& outcome);
     bool panelShown() const;
     int coinsSinceStart() const;
 
@@ -85,6 +97,8 @@ private:
     int templateNumber_ = 0;
     int shownLevel_ = 0;
     bool finished_ = false;
+    Ref<GameManager> doubleRewardAskedOf_;  // the level (its game manager) whose double reward was asked for
+    double doubleRewardAskedAt_ = 0;
 };
 
 } // namespace wr

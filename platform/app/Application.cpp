@@ -49,7 +49,10 @@ std::string shown(std::string_view url) {
 
 } // namespace
 
-Application::Application(Log* log, Launcher launcher) : log_(log), launcher_(std::move(launcher)) {
+Application::Application(Log* log, Launcher launcher) : log_(log) { setLauncher(std::move(launcher)); }
+
+void Application::setLauncher(Launcher launcher) {
+    launcher_ = std::move(launcher);
     if (!launcher_) launcher_ = [this](const std::string& url) { return spawnOpener(url); };
 }
 

@@ -2,12 +2,15 @@
 // Services of the running application that the game asks for: open a web or store address,
 // quit, development mode, the target frame rate and the display's refresh rate, and the
 // background/foreground notification that the front-end raises when the window loses or regains
-// focus or is minimised. One object per run, owned by the front-end and handed to the game.
+// focus or is minimised, and the outside services of the run (ads, analytics, attribution). One
+// object per run, owned by the front-end and handed to the game.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/services/OutsideServices.h"
 
 namespace wr {
 
@@ -37,6 +40,9 @@ public:
     void setStoreWebPage(std::string page) { storeWebPage_ = std::move(page); }
     const std::string& storeWebPage() const { return storeWebPage_; }
     static bool isAllowedUrl(std::string_view url);
+    // Replaces what starts an address that passed the checks (tests record the addresses);
+    // an empty one goes back to xdg-open.
+    void setLauncher(Launcher launcher);
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -61,6 +67,11 @@ public:
     int addFocusListener(FocusListener listener);
     void removeFocusListener(int id);
 
+    // The outside services; the runner that owns them sets them before the first frame. Every
+    // entry is null (no such service) until then.
+    const OutsideServices& services() const { return services_; }
+    void setServices(const OutsideServices& services) { services_ = services; }
+
 private:
     bool spawnOpener(const std::string& url);
     void error(const std::string& text) const;
@@ -76,6 +87,7 @@ private:
     bool inForeground_ = true;
     int nextListenerId_ = 1;
     std::vector<std::pair<int, FocusListener>> focusListeners_;
+    OutsideServices services_;
 };
 
 } // namespace wr

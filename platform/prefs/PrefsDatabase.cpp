@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 namespace wr {
 namespace fs = std::filesystem;
@@ -21,6 +22,8 @@ constexpr const char* kHasTable = "SELECT count(*) FROM sqlite_schema WHERE type
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs ORDER BY key";
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
 
 // The first column of the first row of a statement, as text; rc gets the step's result.
 std::string firstText(sqlite3* db, const char* sql, int& rc) {
@@ -190,7 +193,9 @@ PrefsDatabase::Result PrefsDatabase::prepare(bool forWriting) {
     if (forWriting) {
         rc = sqlite3_exec(db_, fullSync_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &set_, nullptr);
+        // Prepared once: a purchase is one transaction, and cheap.
+        for (auto [sql, statement] : {std::pair{kUpsert, &set_}, std::pair{kBegin, &begin_}, std::pair{kCommit, &commit_}})
+            if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     } else if (firstText(db_, kHasTable, rc) == "0" && rc == SQLITE_OK) {
         return {};  // a file that has never held a value
     }
@@ -209,7 +214,7 @@ void PrefsDatabase::keepFilesOnClose(bool keep) {
 
 void PrefsDatabase::close(bool keepFiles) {
     if (db_ && keepFiles) keepFilesOnClose(true);
-    for (sqlite3_stmt** st : {&all_, &set_}) {
+    for (sqlite3_stmt** st : {&all_, &set_, &begin_, &commit_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -240,7 +245,7 @@ PrefsDatabase::Result PrefsDatabase::readAll(std::vector<PrefsRow>& rows) {
 PrefsDatabase::Result PrefsDatabase::write(const std::vector<PrefsRow>& rows, bool lighterSync) {
     if (!set_) return {Fault::Trouble, "the file is not open for writing"};
     LighterSync lighter(db_, lighterSync && fullSync_);
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = runOnce(begin_);
     if (rc != SQLITE_OK) return failure(rc, "cannot begin a transaction");
     for (const PrefsRow& row : rows) {
         bindKey(set_, row.key);
@@ -252,11 +257,18 @@ PrefsDatabase::Result PrefsDatabase::write(const std::vector<PrefsRow>& rows, bo
         if (rc != SQLITE_DONE) break;
         rc = SQLITE_OK;
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = runOnce(commit_);
     if (rc == SQLITE_OK) return {};
     Result r = failure(rc, "cannot save");
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return r;
+}
+
+// Steps a statement without results (BEGIN, COMMIT) and makes it ready for the next time.
+int PrefsDatabase::runOnce(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 fs::path PrefsDatabase::moveAside(const fs::path& file, std::string& why) {

@@ -78,10 +78,13 @@ private:
     Result failure(int rc, std::string_view doing) const;
     Result prepare(bool forWriting);
     void keepFilesOnClose(bool keep);
+    static int runOnce(sqlite3_stmt* statement);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     bool fullSync_ = true;
 };
 

@@ -103,7 +103,8 @@ TEST(AutoplayFresh, FirstLevelOnAFreshDataFolderHoldsThreeLetters) {
 
 // Six levels in a row from a fresh install, each won with a real word through the real buttons;
 // every reward is the table's for the shown level times the word's completer, and the payout
-// credits it in whole icons.
+// credits it in whole icons, twice when the bot took the double reward (a rewarded ad is ready
+// at every level's end).
 TEST(AutoplayFresh, PlaysSixLevelsInARowAndTheCoinsAddUp) {
     TempDir dir;
     const auto report = dir.path() / "r.json";
@@ -123,8 +124,9 @@ TEST(AutoplayFresh, PlaysSixLevelsInARowAndTheCoinsAddUp) {
         const int letters = static_cast<int>(l["word"].get<std::string>().size());
         const int reward = baseReward(i + 1) * std::min(letters, completers(i + 1));
         EXPECT_EQ(l["reward"], reward);
-        EXPECT_EQ(l["coinsCredited"], paidOut(reward));
-        EXPECT_GE(l["coinsAfter"].get<int>() - before, paidOut(reward)) << "and the coins picked up on the way";
+        EXPECT_TRUE(l["doubleReward"].get<bool>());
+        EXPECT_EQ(l["coinsCredited"], 2 * paidOut(reward));
+        EXPECT_GE(l["coinsAfter"].get<int>() - before, 2 * paidOut(reward)) << "and the coins picked up on the way";
         before = l["coinsAfter"];
     }
     EXPECT_EQ(j["prefs"]["Coins"], before);

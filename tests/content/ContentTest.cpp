@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/Constants.h"
@@ -13,8 +16,13 @@
 #include "game/GameManager.h"
 #include "game/LevelInstructions.h"
 #include "game/LevelStateHandler.h"
+#include "game/LowMemory.h"
+#include "game/MainMenu.h"
+#include "economy/CharacterSelection.h"
+#include "platform/render/MeshRenderer.h"
 #include "game/TimeManager.h"
 #include "platform/anim/AnimatorControllers.h"
+#include "platform/app/Application.h"
 #include "platform/anim/ProceduralPose.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/log/Log.h"
@@ -69,7 +77,7 @@ protected:
 };
 
 TEST_F(Content, ScenesLoadWhole) {
-    for (const char* name : {"Gameplay", "LoadingScene"}) {
+    for (const char* name : {"Gameplay", "LoadingScene", "MainMenu", "CharacterSelection"}) {
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(scene(name));
     }
@@ -195,6 +203,73 @@ TEST_F(Content, EveryCharacterIsARunnerWithAPosableModel) {
             EXPECT_TRUE(limb->assigned());
     }
 }
+
+// What a figure looks like at a glance: the meshes and materials it is drawn with.
+std::multiset<std::string> look(const Object& figure) {
+    std::multiset<std::string> parts;
+    visit(figure, [&](const Object& o) {
+        if (const auto* r = o.getComponent<MeshRenderer>())
+            parts.insert(std::to_string(static_cast<int>(r->mesh)) + " " + r->material);
+    });
+    return parts;
+}
+
+TEST_F(Content, BothShopsSellTheSameDistinctCharactersAtTheSameGrowingPrices) {
+    const LoadedScene gameplay = scene("Gameplay");
+    const LoadedScene characters = scene("CharacterSelection");
+    const LoadedScene menu = scene("MainMenu");
+    const GameManager* gm = gameManager(gameplay);
+    const CharacterSelection* shop = nullptr;
+    const MainMenu* mainMenu = nullptr;
+    for (const auto& r : characters.roots)
+        if (!shop) shop = findIn<CharacterSelection>(*r);
+    for (const auto& r : menu.roots)
+        if (!mainMenu) mainMenu = findIn<MainMenu>(*r);
+    ASSERT_TRUE(gm && shop && mainMenu);
+
+    const auto& runners = gm->CharacterHolder->children();
+    ASSERT_GE(runners.size(), 8u);
+    ASSERT_EQ(shop->CharacterModels.size(), runners.size());
+    EXPECT_EQ(shop->CharacterCoinsPrice, gm->CharacterCoinsPrice);
+    EXPECT_EQ(mainMenu->NumberOfFreeCharacters, gm->NumberOfFreeCharacters);
+    std::set<std::multiset<std::string>> looks;
+    for (std::size_t i = 0; i < runners.size(); ++i) {
+        SCOPED_TRACE(runners[i]->name);
+        const Object& model = *shop->CharacterModels[i];
+        EXPECT_EQ(model.name, runners[i]->name) << "character " << i << " is the same in both shops";
+        EXPECT_EQ(look(model), look(*runners[i]));
+        looks.insert(look(*runners[i]));
+        const auto* animator = model.getComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_NE(tw.world->animations().get(animator->controller), nullptr) << animator->controller;
+        EXPECT_NE(findIn<ProceduralPose>(model), nullptr);
+        const int price = gm->CharacterCoinsPrice[i];
+        if (static_cast<int>(i) < gm->NumberOfFreeCharacters) EXPECT_EQ(price, 0);
+        else EXPECT_GT(price, gm->CharacterCoinsPrice[i - 1]) << "prices grow";
+    }
+    EXPECT_EQ(looks.size(), runners.size()) << "every character looks different";
+    EXPECT_GT(shop->RewardCoins, 0);
+}
+
+TEST_F(Content, TheGameOpensOnTheStartupSceneWithTheHousekeepingAndTheMainMenuGivesItsGifts) {
+    std::ifstream in(tw.assetsDir() / "Settings" / "Game.json");
+    const std::string settings{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(settings.find("\"firstScene\": \"Splash\""), std::string::npos) << settings;
+    tw.world->app().setDevelopmentMode(true);  // the housekeeping keeps the log on, so errors show
+    ASSERT_TRUE(tw.world->loadSceneNow("Splash"));
+    tw.frames(2);
+    EXPECT_NE(LowMemory::Instance.get(), nullptr) << "the housekeeping lives in the scene loaded once";
+    ASSERT_TRUE(tw.world->loadSceneNow("MainMenu"));
+    tw.frames(2);
+    for (const auto& line : tw.world->log().lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << "error line: " << line.text;
+    EXPECT_EQ(tw.prefs->getInt(Constants::FirstTimeCheckKey, 0), 1);
+    EXPECT_GT(tw.prefs->getInt(Constants::CoinsKey, 0), 0) << "a few welcome coins";
+    ASSERT_TRUE(tw.world->loadSceneNow("CharacterSelection"));
+    tw.frames(2);
+    EXPECT_NE(CharacterSelection::Instance.get(), nullptr);
+}
+
 
 } // namespace
 } // namespace wr::test

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -37,9 +39,10 @@ protected:
     void SetUp() override { DictionaryChecker::Instance.reset(); }
     void TearDown() override { DictionaryChecker::Instance.reset(); }
 
-    // Writes the dictionary and a scene holding one checker, loads it and runs the start.
-    DictionaryChecker& start(const std::string& dictionary = kSmall, const std::string& fields = "") {
-        if (!dictionary.empty()) tw.writeAsset("Resources/Words_Dictionary.json", dictionary);
+    // Writes the dictionary (none: no file at all) and a scene holding one checker, loads it and
+    // runs the start.
+    DictionaryChecker& start(const std::optional<std::string>& dictionary = kSmall, const std::string& fields = "") {
+        if (dictionary) tw.writeAsset("Resources/Words_Dictionary.json", *dictionary);
         tw.writeAsset("Scenes/Menu.json", scene(checkerObject("checker", fields)));
         EXPECT_TRUE(tw.world->loadSceneNow("Menu"));
         tw.frames(1);
@@ -54,6 +57,13 @@ protected:
         tw.object(prefix + "Field").getComponent<InputField>()->text = text;
         checker().BtnSearchWord();
         return tw.object(prefix + "Result").getComponent<Text>()->text;
+    }
+    // The log lines about the dictionary file (those of the load, not the search's length lines).
+    std::vector<LogLine> loadLines() const {
+        std::vector<LogLine> out;
+        for (const LogLine& line : tw.world->log().lines())
+            if (line.text.rfind("Dictionary \"", 0) == 0) out.push_back(line);
+        return out;
     }
 
     TestWorld tw;
@@ -110,41 +120,195 @@ TEST_F(DictionaryCheckerTest, TheDictionaryIsTheResourceNamedByTheField) {
     EXPECT_EQ(c.dictionary().List[0].Description, "not the default");
 }
 
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 struct BrokenCase {
     const char* name;
-    const char* text;      // "" : no file at all
-    const char* problem;   // part of the error line
+    std::optional<std::string> text;  // nothing: no file at all
+    std::string problem;              // the end of the error line, after the resource's name
 };
 
 class BrokenDictionaryTest : public DictionaryCheckerTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenDictionaryTest, LogsTheResourceAndTheProblemAndKeepsAnEmptyDictionary) {
+TEST_P(BrokenDictionaryTest, LogsTheResourceAndThePositionAndKeepsAnEmptyDictionary) {
     const BrokenCase& k = GetParam();
     DictionaryChecker& c = start(k.text);
     EXPECT_FALSE(c.IsWordAvailable("smart"));
     EXPECT_TRUE(c.dictionary().List.empty());
     EXPECT_EQ(search("smart"), "WORD DOES NOT EXISTS!!!");
-    int lines = 0;
-    for (const LogLine& line : tw.world->log().lines()) {
-        if (line.text.rfind("Dictionary \"Words_Dictionary\" not loaded: ", 0) != 0) continue;
-        ++lines;
-        EXPECT_EQ(line.level, LogLevel::Error);
-        EXPECT_NE(line.text.find(k.problem), std::string::npos) << line.text;
-    }
-    EXPECT_EQ(lines, 1);
+    const std::vector<LogLine> lines = loadLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_EQ(lines[0].text, "Dictionary \"Words_Dictionary\" not loaded: " + k.problem +
+                                 "; every word counts as not in the dictionary");
     EXPECT_EQ(DictionaryChecker::Instance.get(), &c);  // stays the singleton, no second attempt
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenDictionaryTest,
     ::testing::Values(
-        BrokenCase{"Missing", "", "no text resource of that name"},
-        BrokenCase{"NotJson", R"({"List": [{"Word": "smart", "Description": "quick"})", "line 1, column"},
-        BrokenCase{"ListNotAnArray", R"({"List": {"Word": "smart"}})", "List: expected an array"},
-        BrokenCase{"WordNotAString", R"({"List": [{"Word": "six"}, {"Word": 7, "Description": "seven"}]})",
-                   "List: entry 1: Word: expected a string, got 7"},
-        BrokenCase{"NotAnObject", R"(["smart"])", "expected an object of fields"}),
+        BrokenCase{"Missing", std::nullopt, "there is no text resource of that name in Assets/Resources"},
+        BrokenCase{"Empty", "", "line 1, column 1: the text is empty"},
+        BrokenCase{"NotJson", "Words: smart", "line 1, column 1: expected an object {...} at the top, found 'W'"},
+        BrokenCase{"CutShort", R"({"List": [{"Word": "smart", "Description": "quick"})",
+                   "line 1, column 52: expected , or ] after entry 0, found the end of the text"},
+        BrokenCase{"CutInsideAString", R"({"List": [{"Word": "sma)", "line 1, column 24: the text ends inside a string"},
+        BrokenCase{"MissingCommaOnLineThree", "{\"List\": [\n  {\"Word\": \"a\"},\n  {\"Word\": \"b\" \"Description\": \"x\"}\n]}",
+                   "line 3, column 16: expected , or } after a value, found a string"},
+        BrokenCase{"TextAfterTheObject", "{\"List\": []}\n}", "line 2, column 1: unexpected '}' after the top object"},
+        BrokenCase{"TopIsAnArray", R"(["smart"])", "line 1, column 1: expected an object {...} at the top, found an array"},
+        BrokenCase{"ListIsAnObject", R"({"List": {"Word": "smart"}})",
+                   "line 1, column 10: \"List\" is not an array: found an object"},
+        BrokenCase{"ListIsNull", R"({"List": null})", "line 1, column 10: \"List\" is not an array: found null"},
+        BrokenCase{"RawLineBreakInAString", "{\"List\": [{\"Word\": \"sm\nart\"}]}",
+                   "line 1, column 23: a control character (0x0A) inside a string: write it as an escape"},
+        BrokenCase{"Latin1", "{\"List\": [{\"Word\": \"caf\xE9\"}]}", "line 1, column 24: invalid UTF-8: a sequence cut short"},
+        BrokenCase{"InvalidUtf8Byte", "{\"List\": [{\"Word\": \"\xFF\"}]}", "line 1, column 21: invalid UTF-8 (0xFF)"},
+        BrokenCase{"OverlongUtf8", "{\"List\": [{\"Word\": \"\xE0\x80\xAF\"}]}",
+                   "line 1, column 21: invalid UTF-8: an overlong form or a code point outside Unicode"},
+        BrokenCase{"UnknownEscape", R"({"List": [{"Word": "a\qb"}]})", "line 1, column 22: \\q is not an escape of JSON"},
+        BrokenCase{"LoneSurrogate", R"({"List": [{"Word": "\udc00"}]})",
+                   "line 1, column 21: \\u escape of a lone low surrogate"},
+        BrokenCase{"BadNumber", R"({"Version": 01, "List": []})", "line 1, column 14: expected , or } after a value, found a number"},
+        BrokenCase{"DeepUnknownValue", R"({"Extra": )" + nested(100000) + R"(, "List": [{"Word": "smart"}]})",
+                   "line 1, column 74: nested deeper than 64 levels of objects and arrays"},
+        BrokenCase{"DeepUnclosedEntry", R"({"List": [)" + std::string(1000000, '['),
+                   "line 1, column 73: nested deeper than 64 levels of objects and arrays"},
+        BrokenCase{"DeepInsideAnEntry", R"({"List": [{"Word": "smart", "Extra": )" + nested(70) + "}]}",
+                   "line 1, column 99: nested deeper than 64 levels of objects and arrays"}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) { return std::string(p.param.name); });
+
+struct SkippedCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> loaded;  // the words kept, in file order
+    std::string problem;              // the end of the error line
+};
+
+class SkippedEntriesTest : public DictionaryCheckerTest, public ::testing::WithParamInterface<SkippedCase> {};
+
+TEST_P(SkippedEntriesTest, LeaveOutTheBadEntriesLoadTheRestAndLogOneLine) {
+    const SkippedCase& k = GetParam();
+    DictionaryChecker& c = start(k.text);
+    std::vector<std::string> words;
+    for (const DictonaryData& entry : c.dictionary().List) words.emplace_back(entry.Word);
+    EXPECT_EQ(words, k.loaded);
+    for (const std::string& word : k.loaded) EXPECT_TRUE(c.IsWordAvailable(word)) << word;
+    const std::vector<LogLine> lines = loadLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_EQ(lines[0].text, "Dictionary \"Words_Dictionary\": " + k.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SkippedEntriesTest,
+    ::testing::Values(
+        SkippedCase{"WordIsANumber", R"({"List": [{"Word": "six"}, {"Word": 7, "Description": "seven"}, {"Word": "eight"}]})",
+                    {"six", "eight"},
+                    "1 entry skipped, the first at line 1, column 37: entry 1: \"Word\" is not a string: found a number"},
+        SkippedCase{"NoWord", "{\"List\": [\n {\"Description\": \"no word\"},\n {\"Word\": \"kept\"}]}", {"kept"},
+                    "1 entry skipped, the first at line 2, column 2: entry 0 has no \"Word\""},
+        SkippedCase{"NotObjects", R"({"List": ["smart", [1, {"Word": "x"}], null, {"Word": "kept"}, 5]})", {"kept"},
+                    "4 entries skipped, the first at line 1, column 11: entry 0 is not an object: found a string"},
+        SkippedCase{"WordIsNull", R"({"List": [{"Word": null}, {"Word": "kept"}]})", {"kept"},
+                    "1 entry skipped, the first at line 1, column 20: entry 0: \"Word\" is not a string: found null"},
+        SkippedCase{"DescriptionIsNotAString", R"({"List": [{"Word": "kept"}, {"Word": "bad", "Description": ["a"]}]})",
+                    {"kept"},
+                    "1 entry skipped, the first at line 1, column 60: entry 1: \"Description\" is not a string: found an array"}),
+    [](const ::testing::TestParamInfo<SkippedCase>& p) { return std::string(p.param.name); });
+
+TEST_F(DictionaryCheckerTest, TheFileIsReadAsJsonEscapesUnicodeKeyOrderRepeatedKeysAndAllValueKinds) {
+    DictionaryChecker& c = start("\xEF\xBB\xBF" R"({"Version": {"a": [1, -2.5e+3, 0.5, true, false, null, {"b": "\"}"}]},
+        "List": [{"Word": "lost"}],
+        "List": [
+          {"Description": "said \"before\" the word\ttab\\slash\/", "Word": "order"},
+          {"Word": "caf\u00e9", "Description": "\u00e9 \ud83d\ude00 \u20ac"},
+          {"Word": "first", "Word": "twice", "Description": "the last Word counts"},
+          {"Word": "na\u00EFve"}
+        ], "Tail": "ignored"})");
+    ASSERT_EQ(c.dictionary().List.size(), 4u);
+    EXPECT_EQ(c.dictionary().List[0].Description, "said \"before\" the word\ttab\\slash/");
+    EXPECT_EQ(c.dictionary().List[1].Word, "caf\xC3\xA9");
+    EXPECT_EQ(c.dictionary().List[1].Description, "\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC");
+    EXPECT_EQ(c.dictionary().List[3].Description, "");
+    EXPECT_FALSE(c.IsWordAvailable("lost"));  // the second "List" replaces the first
+    EXPECT_FALSE(c.IsWordAvailable("first"));
+    EXPECT_TRUE(c.IsWordAvailable("TWICE"));
+    EXPECT_TRUE(c.IsWordAvailable("NA\xC3\xAFVE"));
+    EXPECT_EQ(search("Order"), "WORD : ORDER\nDESCRIPTION : SAID \"BEFORE\" THE WORD\tTAB\\SLASH/");
+    EXPECT_EQ(search("caf\xC3\xA9"), "WORD : CAF\xC3\xA9\nDESCRIPTION : \xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC");
+    EXPECT_TRUE(loadLines().empty());
+}
+
+// Far more than one read of the file: strings, escapes and UTF-8 sequences cross the reads'
+// boundaries everywhere; a word of 100,000 letters and a description of 6 MB.
+TEST_F(DictionaryCheckerTest, AHugeFileLoadsWhole) {
+    const std::string piece = R"(\u00e9\"\u00e9\ud83d\ude00 caf)" "\xC3\xA9" R"( \\ )";  // 11 ways to end a read
+    const std::string decodedPiece = "\xC3\xA9\"\xC3\xA9\xF0\x9F\x98\x80 caf\xC3\xA9 \\ ";
+    std::string text = "{\"List\": [\n";
+    for (int i = 0; i < 150000; ++i) text += R"({"Word": "w)" + std::to_string(i) + R"(", "Description": "d)" + std::to_string(i) + "\"},\n";
+    const std::string longWord(100000, 'q');
+    text += R"({"Word": ")" + longWord + R"(", "Description": ")";
+    std::string decoded;
+    for (int i = 0; i < 200000; ++i) {
+        text += piece;
+        decoded += decodedPiece;
+    }
+    text += "\"}]}";
+    DictionaryChecker& c = start(text);
+    const DictionaryEntries& list = c.dictionary().List;
+    ASSERT_EQ(list.size(), 150001u);
+    EXPECT_EQ(list[149999].Word, "w149999");
+    EXPECT_EQ(list[149999].Description, "d149999");
+    EXPECT_TRUE(c.IsWordAvailable("W77777"));
+    EXPECT_FALSE(c.IsWordAvailable("W150000"));
+    EXPECT_TRUE(c.IsWordAvailable(longWord));
+    EXPECT_TRUE(list[150000].Description == decoded) << "the long description was decoded wrongly";
+    EXPECT_TRUE(loadLines().empty());
+}
+
+// Any text in the search field gets one of the tool's answers.
+TEST_F(DictionaryCheckerTest, TheSearchAnswersEveryKindOfInput) {
+    start();
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string result;
+        int length;
+    } cases[] = {
+        {"empty", "", "TEXT FIELD IS EMPTY. NO WORD ENTERED. ENTER A WORD TO SEARCH.", 0},
+        {"10,000 letters", std::string(10000, 'a'), "WORD DOES NOT EXISTS!!!", 10000},
+        {"10,000 letters after a word", "smart" + std::string(9995, 't'), "WORD DOES NOT EXISTS!!!", 10000},
+        {"digits", "12345", "WORD DOES NOT EXISTS!!!", 5},
+        {"punctuation", "!@#$%^&*()\"'", "WORD DOES NOT EXISTS!!!", 12},
+        {"spaces around a word", " smart ", "WORD DOES NOT EXISTS!!!", 7},
+        {"control characters", std::string("sm\0art\n", 7), "WORD DOES NOT EXISTS!!!", 7},
+        {"accented capitals stay as they are", "\xC3\x89T\xC3\x89", "WORD DOES NOT EXISTS!!!", 3},
+        {"emoji", "\xF0\x9F\x98\x80", "WORD DOES NOT EXISTS!!!", 1},
+        {"broken UTF-8", "\xFF\xFE\xC3", "WORD DOES NOT EXISTS!!!", 3},
+        {"a word", "SMART", "WORD : SMART\nDESCRIPTION : QUICK TO LEARN", 5},
+    };
+    for (const Case& k : cases) {
+        const int before = tw.logCount("Length : " + std::to_string(k.length));
+        EXPECT_EQ(search(k.input), k.result) << k.name;
+        EXPECT_EQ(tw.logCount("Length : " + std::to_string(k.length)), before + 1) << k.name;
+    }
+}
+
+// The editor-visible record: read from a scene file, never used by the checks.
+TEST_F(DictionaryCheckerTest, TheEditorRecordIsReadFromTheSceneButNotUsed) {
+    DictionaryChecker& c = start(kSmall, R"(, "wordDictionary": {"List": [{"Word": "editor", "Description": "only here"}]})");
+    EXPECT_FALSE(c.IsWordAvailable("editor"));
+    EXPECT_TRUE(c.IsWordAvailable("smart"));
+
+    tw.writeAsset("Scenes/Bad.json", scene(checkerObject("bad", R"(, "wordDictionary": {"List": [{"Word": 7}]})")));
+    EXPECT_FALSE(tw.world->loadSceneNow("Bad"));
+    bool named = false;
+    for (const LogLine& line : tw.world->log().lines())
+        named = named || (line.text.find("wordDictionary") != std::string::npos &&
+                          line.text.find("List: entry 0: Word: expected a string, got 7") != std::string::npos);
+    EXPECT_TRUE(named);
+}
 
 TEST_F(DictionaryCheckerTest, ALaterCopyRemovesItselfAndTheFirstKeepsItsDictionaryAcrossLoads) {
     DictionaryChecker& first = start();

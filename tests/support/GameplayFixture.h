@@ -1,6 +1,7 @@
 #pragma once
 // A small gameplay scene for the game manager's tests: the game manager with its cameras and
-// panels, a level loader, three characters under the holder, a slide area, the follow camera, the
+// panels, a level loader, three characters under the holder (prices 0, 0, 500, two free), the
+// character panel's widgets, a slide area, the follow camera, the
 // particle pool (confetti only), a sound manager with
 // no sources (so every sound it is asked for shows as its "not assigned" log line), six level
 // templates and a loading scene that loads the gameplay scene back.
@@ -73,7 +74,9 @@ inline std::string gameplayScene(const std::string& levelManagerFields = "", con
      "CharacterSelectionText": "#selected", "CoinsPriceText": "#price",
      "BuyButton": "#buy", "CharacterLockObject": "#lock", "PriceBG": "#priceBg",
      "RewardText": "#reward:Text", "RetryBtn_CompletePanel": "#retryComplete", "Get2xBtn": "#double",
-     "LevelCompleteBox": "#box:Image", "FailPanel": "Cross", "CompletePanel": "Star", "HintText": "#hint:Text"}]},
+     "LevelCompleteBox": "#box:Image", "FailPanel": "Cross", "CompletePanel": "Star", "HintText": "#hint:Text",
+     "CoinsPurchasePanel": "#coinsPanel", "PurchaeCharacterPopUp": "#lockedPopUp",
+     "PurchaseParticleEffect": "#purchaseFx:ParticleSystem"}]},
   {"id": "levels", "name": "Levels", "components": [{"type": "LevelManager",
      "LevelTextHeader": "#header", "InstructionsText": "#instructions")" +
            levelManagerFields + R"(}]},
@@ -98,6 +101,10 @@ inline std::string gameplayScene(const std::string& levelManagerFields = "", con
   {"id": "drop", "name": "Drop", "active": false, "components": [{"type": "Text"}]},
   {"id": "drop2", "name": "Drop2", "active": false, "components": [{"type": "Text"}]},
   {"id": "buy", "name": "BuyButton"}, {"id": "lock", "name": "Lock"}, {"id": "priceBg", "name": "PriceBG"},
+  {"id": "coinsPanel", "name": "CoinsPurchasePanel", "active": false},
+  {"id": "lockedPopUp", "name": "PurchaseCharacterPopUp", "active": false},
+  {"id": "purchaseFx", "name": "PurchaseEffect", "components": [{"type": "ParticleSystem", "playOnEnable": false,
+     "stopAction": 0}]},
   {"id": "header", "name": "Header", "components": [{"type": "Text", "text": "Level"}]},
   {"id": "instructions", "name": "Instructions", "components": [{"type": "Text"}]},
   {"id": "selected", "name": "SelectedLabel", "components": [{"type": "Text", "outline": true}]},

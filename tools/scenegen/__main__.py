@@ -1,6 +1,6 @@
 """Regenerates the gameplay content: materials, animation controllers, the Gameplay scene with its
-templates (and the characters in it), the LoadingScene, the MainMenu and the CharacterSelection
-scene, under a content root.
+templates (and the characters in it), the LoadingScene, the MainMenu, the CharacterSelection scene
+and the Splash scene (the first), under a content root.
 
     python3 -m tools.scenegen                       # everything, into the repository's Assets
     python3 -m tools.scenegen gameplay loading      # only these parts
@@ -13,7 +13,7 @@ import sys
 from typing import Callable, Optional
 
 from tools.paths import ASSETS_DIR
-from tools.scenegen import animations, characterselection, gameplay, loading, mainmenu, materials
+from tools.scenegen import animations, characterselection, gameplay, loading, mainmenu, materials, splash
 
 PARTS: dict[str, Callable[[str], list[str]]] = {
     "materials": materials.write,
@@ -22,6 +22,7 @@ PARTS: dict[str, Callable[[str], list[str]]] = {
     "loading": loading.write,
     "mainmenu": mainmenu.write,
     "characterselection": characterselection.write,
+    "splash": splash.write,
 }
 
 

@@ -30,7 +30,8 @@ def build() -> list[Obj]:
     canvas = ui.canvas("Characters Canvas")
     screen = canvas.child(ui.container("Character Screen", stretch()))
     screen.child(ui.label("Title", "CHARACTERS", top(0, 60, 900, 140), size=110, color=YELLOW))
-    screen.child(gameplay.balance("Coins", at(-200, 230, 300, 100, anchor=(0.5, 0), pivot=(0.5, 0)), gameplay.PICKUP_COIN))
+    balance = screen.child(gameplay.balance("Coins", at(-200, 230, 300, 100, anchor=(0.5, 0), pivot=(0.5, 0)),
+                                            gameplay.PICKUP_COIN))
     free = ui.button("Free Coins", f"+{FREE_COINS} FREE", at(200, 230, 400, 100, anchor=(0.5, 0), pivot=(0.5, 0)), GREEN,
                      [shop_call("GetFreeCoins")], text_size=42, corner=50, icon="Coin")
     screen.child(free)
@@ -69,7 +70,12 @@ def build() -> list[Obj]:
              SelectionButtonImage=select.children[0].ref("Image"), SelectedSprite="Check", UnSelectedSprite="Ring",
              CharacterModels=[m.ref() for m in models], CharacterCoinsPrice=characters.PRICES)
     assert len(models) == len(characters.PRICES), "one price per character"
-    return [shop, menus.sound_manager(), *menus.world(), stand, canvas, panels]
+    # Free coins fly from the middle of the screen into the balance.
+    fx = ui.canvas("Effects Canvas", sort_order=20)
+    flight = fx.child(ui.container("Reward Coins", stretch()))
+    effect = Obj("Coins Effect").add("CoinsEffect", RewardPrefabParent=flight.ref(), CoinsPrefab="@Prefabs/CoinIcon",
+                                     CoinsDestination=balance.ref())
+    return [shop, effect, menus.sound_manager(), *menus.world(), stand, canvas, panels, fx]
 
 
 def write(assets: str) -> list[str]:

@@ -5,6 +5,7 @@ The scene opens in its menu state: the main menu panel and the menu camera are o
 interface, the pause, spelling and end panels and the gameplay camera are off.
 """
 import os
+from typing import Callable
 
 from tools.scenegen import characters
 from tools.scenegen.scenelib import ui
@@ -21,6 +22,7 @@ GREEN, ORANGE, BLUE, PURPLE, RED, YELLOW = "#39c96b", "#ff9a3c", "#2f9bff", "#9c
 CARD, BACKDROP = "#fff8ec", "#2b214099"
 COIN_PILL, GEM_PILL = "#2b2140b0", "#2b2140b0"
 PICKUP_GEM, PICKUP_COIN = 0, 1
+BANNER_ROOM = 100     # the strip at the bottom the banner may cover: buttons stay above it
 
 
 class Scene:
@@ -99,27 +101,33 @@ def main_menu(scene: Scene) -> Obj:
     menu.child(ui.label("Title Word", "WORD", top(0, 200, 900, 190), size=190, color=YELLOW))
     menu.child(ui.label("Title Runner", "RUNNER", top(0, 370, 900, 170), size=150, color=WHITE))
     menu.child(ui.label("Tagline", "Run, collect letters, spell a word!", top(0, 550, 900, 70), size=46))
-    play = ui.button("Play", "PLAY", bottom(0, 220, 620, 200), GREEN, [scene.gm_call("StartGame")], text_size=110,
+    play = ui.button("Play", "PLAY", bottom(0, BANNER_ROOM + 140, 620, 200), GREEN, [scene.gm_call("StartGame")], text_size=110,
                      corner=70, icon="Play")
     menu.child(play)
-    menu.child(ui.button("Characters", "CHARACTERS", bottom(-190, 460, 420, 120), PURPLE, [scene.gm_call("btn_Me")],
+    menu.child(ui.button("Characters", "CHARACTERS", bottom(-190, BANNER_ROOM + 380, 420, 120), PURPLE, [scene.gm_call("btn_Me")],
                          text_size=50))
     scene.settings_panel = settings_panel(scene)
-    menu.child(ui.button("Settings", "SETTINGS", bottom(230, 460, 340, 120), BLUE,
+    menu.child(ui.button("Settings", "SETTINGS", bottom(230, BANNER_ROOM + 380, 340, 120), BLUE,
                          [scene.gm_call("ShowPanel", scene.settings_panel.ref())], text_size=50))
-    scene.word_search_panel = word_search_panel(scene)
+    scene.word_search_panel = word_search_panel(lambda panel: scene.gm_call("HidePanel", panel.ref()))
     menu.child(ui.button("Words", "WORD SEARCH", bottom(0, 600, 500, 110), "#2b2140c0",
                          [scene.gm_call("ShowPanel", scene.word_search_panel.ref())], text_size=46, corner=55))
     links = [("Privacy", "PRIVACY", "Btn_PrivacyPolicy"), ("Rate", "RATE US", "Btn_Rate"),
              ("More", "MORE GAMES", "Btn_MoreFun"), ("Quit", "QUIT", "Btn_Quit")]
     for i, (name, text, method) in enumerate(links):
-        menu.child(ui.button(name, text, bottom(-375 + 250 * i, 60, 230, 96), "#2b2140a0", [scene.gm_call(method)],
+        menu.child(ui.button(name, text, bottom(-375 + 250 * i, BANNER_ROOM + 20, 230, 96), "#2b2140a0", [scene.gm_call(method)],
                              text_size=34, corner=48))
     return menu
 
 
-def word_search_panel(scene: Scene) -> Obj:
-    """Look a word up in the game's dictionary: type it, press SEARCH (or Enter)."""
+def dictionary() -> Obj:
+    """The run's dictionary: the first scene that carries it loads it and keeps it for the run."""
+    return Obj("Dictionary").add("DictionaryChecker", DictionaryName="Words_Dictionary")
+
+
+def word_search_panel(hide: Callable[[Obj], dict[str, Json]]) -> Obj:
+    """Look a word up in the game's dictionary: type it, press SEARCH (or Enter); `hide(panel)` is
+    the close button's call."""
     m = modal("Word Search Panel")
     c = m.child(card("Card", at(0, 0, 900, 1060), "WORD SEARCH", title_color=BLUE, title_size=80))
     c.child(ui.label("Prompt", "Is it a real word? Look it up.", top(0, 170, 800, 60), size=40, color=INK,
@@ -130,7 +138,7 @@ def word_search_panel(scene: Scene) -> Obj:
     result = c.child(ui.label("Result", "", stretch(left=70, top=560, right=70, bottom=210), size=40, color=INK,
                               outline=None))
     m.add("WordSearch", TextField=field.ref("InputField"), Result=result.ref("Text"))
-    c.child(ui.button("Close", "CLOSE", bottom(0, 50, 360, 130), ORANGE, [scene.gm_call("HidePanel", m.ref())]))
+    c.child(ui.button("Close", "CLOSE", bottom(0, 50, 360, 130), ORANGE, [hide(m)]))
     return m
 
 
@@ -426,10 +434,8 @@ def build() -> list[Obj]:
     sound_manager(scene)
     assert len(holder.children) == len(PRICES), "one price per character"
     del slide
-    # The run's dictionary: the first scene that carries it loads it and keeps it for the run.
-    dictionary = Obj("Dictionary").add("DictionaryChecker", DictionaryName="Words_Dictionary")
     return [light, menu_cam, play_cam, scene.gm, scene.levels, scene.sound, particles, ambience(), start_island(),
-            holder, purchase_fx, dictionary, hud, panels, fx]
+            holder, purchase_fx, dictionary(), hud, panels, fx]
 
 
 def write(assets: str) -> list[str]:

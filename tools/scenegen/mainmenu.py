@@ -72,7 +72,8 @@ def build() -> list[Obj]:
     panels = ui.canvas("Panel Canvas", sort_order=10)
     settings, music, sound = settings_panel(menu)
     how_to = help_panel(menu)
-    panels.kids(settings, how_to)
+    words = gameplay.word_search_panel(lambda panel: menu_call("HidePanel", panel.ref()))
+    panels.kids(settings, how_to, words)
 
     screen.child(ui.button("Play", "PLAY", bottom(0, 220, 620, 200), GREEN, [menu_call("Btn_Play")], text_size=110,
                            corner=70, icon="Play"))
@@ -80,6 +81,8 @@ def build() -> list[Obj]:
                            text_size=50))
     screen.child(ui.button("Settings", "SETTINGS", bottom(230, 460, 340, 120), BLUE,
                            [menu_call("ShowPanel", settings.ref())], text_size=50))
+    screen.child(ui.button("Words", "WORD SEARCH", bottom(0, 600, 500, 110), "#2b2140c0",
+                           [menu_call("ShowPanel", words.ref())], text_size=46, corner=55))
     screen.child(ui.button("Help", "?", at(-40, 170, 100, 100, anchor=(1, 0), pivot=(1, 0)), "#2b2140b0",
                            [menu_call("ShowPanel", how_to.ref())], text_size=70, corner=50))
     links = [("Privacy", "PRIVACY", "Btn_PrivacyPolicy"), ("Rate", "RATE US", "Btn_RateUs"),
@@ -89,7 +92,8 @@ def build() -> list[Obj]:
                                text_size=34, corner=48))
 
     housekeeping = Obj("Housekeeping").add("LowMemory")
-    return [housekeeping, menu, menus.sound_manager(music, sound), *menus.world(), crowd(), canvas, panels]
+    return [housekeeping, menu, gameplay.dictionary(), menus.sound_manager(music, sound), *menus.world(), crowd(), canvas,
+            panels]
 
 
 def write(assets: str) -> list[str]:
