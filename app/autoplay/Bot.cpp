@@ -68,7 +68,7 @@ const Collider* solidCollider(const Object& o) {
 
 void Bot::beforeFrame() {
     if (handleAds()) return;
-    if (phase_ == Phase::Menu) pressPlay();
+    if (phase_ == Phase::Menu && !shop()) pressPlay();
     else if (phase_ == Phase::Running) steer();
     else if (phase_ == Phase::Spelling) spell();
 }
@@ -144,6 +144,47 @@ Object* Bot::findButton(const std::string& method) {
         if (auto* b = o.getComponent<Button>(); b && !found && b->interactable && wiredTo(*b, method)) found = &o;
     });
     return found;
+}
+
+// The cheapest character not owned that the balance pays for, or -1.
+int Bot::cheapestAffordable(const GameManager& gm) const {
+    const PreferenceStore& prefs = world_.prefs();
+    const int coins = prefs.getInt(Constants::CoinsKey, 0);
+    int best = -1;
+    for (std::size_t i = 0; i < gm.CharacterCoinsPrice.size(); ++i) {
+        const int price = gm.CharacterCoinsPrice[i];
+        const bool owned = prefs.getInt(Constants::purchasedCharacterKey(static_cast<int>(i)), 0) == 1;
+        if (!owned && price <= coins && (best < 0 || price < gm.CharacterCoinsPrice[static_cast<std::size_t>(best)]))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+// One step of shopping on the level's menu, a click a frame; false once there is nothing (more)
+// to do in this scene.
+bool Bot::shop() {
+    if (!buysCharacters_) return false;
+    GameManager* gm = GameManager::Instance.get();
+    // A scene just loaded shows its menu a frame before its conductor takes office.
+    if (!gm) return findButton("StartGame") && ++shopSteps_ <= 40;
+    if (buying_ >= 0 && world_.prefs().getInt(Constants::purchasedCharacterKey(buying_), 0) == 1) ++purchases_;
+    buying_ = -1;
+    if (shoppedIn_.get() == gm) return false;
+    const Object* panel = gm->CharacterSelectionPanel.get();
+    const bool panelOpen = panel && panel->activeInHierarchy();
+    if (!panelOpen && !findButton("StartGame")) return false;  // not on the level's menu yet
+    const int wanted = cheapestAffordable(*gm);
+    const bool done = wanted < 0 || ++shopSteps_ > 40;  // nothing to buy, or a panel that does not follow
+    if (done) {
+        shopSteps_ = 0;
+        shoppedIn_ = gm->ref<GameManager>();
+        return panelOpen && clickWired("btnBack");
+    }
+    if (!panelOpen) return clickWired("btn_Me");
+    if (gm->CharacterIndex != wanted) return clickWired("btnNextCharacter");
+    if (!clickWired("btnPurchaseCharacter")) return false;
+    buying_ = wanted;  // the click lands in the next frame
+    return true;
 }
 
 // The level starts from the gameplay scene's menu; from the stand-alone main menu the bot first
@@ -467,6 +508,7 @@ void Bot::summarise(RunSummary& s) const {
     s.extraNumbers["shownLevel"] = shownLevel_;
     s.extraNumbers["timeTaken"] = phase_ == Phase::Done ? endTime_ - startTime_ : world_.time().time - startTime_;
     s.extraNumbers["coins"] = coins_;
+    s.extraNumbers["purchases"] = purchases_;
     s.levels = levels_;
     if (!levels_.empty()) s.extra["word"] = levels_.back().word;
 }

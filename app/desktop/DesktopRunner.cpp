@@ -113,7 +113,7 @@ public:
             }
         }
         if (!openFirstScene(game_, o_)) return 1;
-        if (o_.autoplay) bot_ = std::make_unique<Bot>(world_, o_.levels);
+        if (o_.autoplay) bot_ = std::make_unique<Bot>(world_, o_.levels, o_.buyCharacters);
         const int code = loop();
         summary.frames = frames_;
         if (bot_) bot_->summarise(summary);
