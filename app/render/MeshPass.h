@@ -44,6 +44,7 @@ private:
         const MeshDraw* draw = nullptr;
         Detail detail = Detail::Fine;
         float distance = 0.0f; // from the camera
+        bool ground = false;   // large enough to be drawn after what stands on it
     };
     // Appends the candidates in their order, starting a new run whenever the mesh changes.
     void appendRuns(const std::vector<Candidate>& candidates, std::vector<Run>& runs);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -35,10 +36,16 @@ Renderer::Renderer(RendererConfig config) : config_(std::move(config)) {
     particlePass_ = std::make_unique<ParticlePass>();
     uiPass_ = std::make_unique<UiPass>();
     frame_ = std::make_unique<Frame>();
-    for (const std::string& error :
-         {meshPass_->error(), skyPass_->error(), worldTextPass_->error(), particlePass_->error(), uiPass_->error()}) {
-        if (error.empty()) continue;
-        report(error);
+}
+
+// Programs are built when first drawn with, so their errors turn up then: each is reported once.
+void Renderer::reportShaderErrors() {
+    const std::string errors[] = {meshPass_->error(), skyPass_->error(), worldTextPass_->error(),
+                                  particlePass_->error(), uiPass_->error()};
+    for (std::size_t i = 0; i < shaderErrorsReported_.size(); ++i) {
+        if (errors[i].empty() || shaderErrorsReported_[i]) continue;
+        shaderErrorsReported_[i] = true;
+        report(errors[i]);
         ok_ = false;
     }
 }
@@ -71,6 +78,7 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
     stats_.uiDrawCalls = static_cast<int>(frame.ui.ranges.size());
     prepareScene(frame);
     glFlush(); // the rasteriser starts on the shadow map
+    reportShaderErrors();
 }
 
 void Renderer::draw() {
@@ -92,6 +100,7 @@ void Renderer::draw() {
     uiPass_->draw(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), frame.viewport, glyphTexture_->id(),
                   sprites_->atlasTexture());
     glFlush(); // the rasteriser starts on the frame
+    reportShaderErrors();
 }
 
 void Renderer::prepareScene(Frame& frame) {
@@ -133,8 +142,13 @@ void Renderer::drawScene(const Frame& frame) {
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    static GLuint q = 0; static int n = 0; bool sample = std::getenv("X_SAMPLES") && (++n % 100 == 0);
+    if (sample) { if (!q) glGenQueries(1, &q); glBeginQuery(GL_SAMPLES_PASSED, q); }
     meshPass_->drawOpaque(scene);
+    GLuint r1 = 0, r2 = 0;
+    if (sample) { glEndQuery(GL_SAMPLES_PASSED); glGetQueryObjectuiv(q, GL_QUERY_RESULT, &r1); glBeginQuery(GL_SAMPLES_PASSED, q); }
     if (list.background == Background::Sky) skyPass_->draw(scene, list.sky);
+    if (sample) { glEndQuery(GL_SAMPLES_PASSED); glGetQueryObjectuiv(q, GL_QUERY_RESULT, &r2); std::fprintf(stderr, "overdraw %.2f\n", r1 / (frame.viewport.x * frame.viewport.y - r2)); }
     meshPass_->drawBlended(scene);
     worldTextPass_->draw(scene, glyphTexture_->id());
     particlePass_->draw(scene, list.particles);

@@ -1,5 +1,8 @@
 #include "app/render/UiPass.h"
 
+#include <memory>
+#include <string>
+
 namespace wr {
 
 namespace {
@@ -36,7 +39,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// One source, built three times (UiRuns): UI_SHAPES for rounded rectangles and drop shadows,
+// UI_SPRITE and UI_TEXT for the textured kinds. Text has no radial fill.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 flat in vec2 vHalfSize;
@@ -55,20 +60,23 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
-vec4 shape() {
-    float d = roundedBox(vLocal, vHalfSize, vParams.y);
+vec4 shape(float d) {
     float coverage = clamp(0.5 - d * uScale, 0.0, 1.0);
     vec3 rgb = vColor.rgb;
     float bevel = vParams.z;
-    if (bevel > 0.0) {
-        // Glossy face: lighter top, darker bottom, and a darker lip along the bottom edge.
-        float t = vLocal.y / max(vHalfSize.y, 1.0);
-        float lipHeight = min(vHalfSize.y * 0.28, 14.0);
-        float lip = smoothstep(vHalfSize.y - lipHeight - 1.0, vHalfSize.y - lipHeight + 1.0, vLocal.y);
-        rgb *= (1.0 - 0.16 * bevel * t) * (1.0 - 0.22 * bevel * lip);
-        rgb = mix(rgb, vec3(1.0), 0.18 * bevel * smoothstep(-0.2, -0.9, t));
-    }
+    // Glossy face: lighter top, darker bottom, and a darker lip along the bottom edge (none when
+    // bevel is 0).
+    float t = vLocal.y / max(vHalfSize.y, 1.0);
+    float lipHeight = min(vHalfSize.y * 0.28, 14.0);
+    float lip = smoothstep(vHalfSize.y - lipHeight - 1.0, vHalfSize.y - lipHeight + 1.0, vLocal.y);
+    rgb *= (1.0 - 0.16 * bevel * t) * (1.0 - 0.22 * bevel * lip);
+    rgb = mix(rgb, vec3(1.0), 0.18 * bevel * smoothstep(-0.2, -0.9, t));
     return vec4(rgb, 1.0) * vColor.a * coverage;
+}
+
+vec4 softShadow(float d) {
+    float a = 1.0 - smoothstep(-vParams.z, vParams.z, d);
+    return vec4(vColor.rgb, 1.0) * vColor.a * a;
 }
 
 vec4 text() {
@@ -80,29 +88,29 @@ vec4 text() {
     return vec4(vColor.rgb * fill + vOutline.rgb * outline * (1.0 - fill), fill + outline * (1.0 - fill));
 }
 
-vec4 softShadow() {
-    float d = roundedBox(vLocal, vHalfSize, vParams.y);
-    float a = 1.0 - smoothstep(-vParams.z, vParams.z, d);
-    return vec4(vColor.rgb, 1.0) * vColor.a * a;
+// Clockwise from the top (y grows downward), or the other way round.
+float radialFill() {
+    float angle = atan(vLocal.x * vFill.y, -vLocal.y);
+    float turn = (angle < 0.0 ? angle + 6.2831853 : angle) / 6.2831853;
+    return vFill.x < 1.0 ? step(turn, vFill.x) : 1.0;
 }
 
 void main() {
-    int mode = int(vParams.x + 0.5);
-    vec4 c;
-    if (mode == 0) c = shape();
-    else if (mode == 1) c = texture(uSprite, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-    else if (mode == 2) c = text();
-    else c = softShadow();
-    if (vFill.x < 1.0) {
-        // Clockwise from the top (y grows downward), or the other way round.
-        float angle = atan(vLocal.x * vFill.y, -vLocal.y);
-        float turn = (angle < 0.0 ? angle + 6.2831853 : angle) / 6.2831853;
-        c *= step(turn, vFill.x);
-    }
+#if defined(UI_SHAPES)
+    float d = roundedBox(vLocal, vHalfSize, vParams.y);
+    vec4 c = (vParams.x > 2.5 ? softShadow(d) : shape(d)) * radialFill();
+#elif defined(UI_SPRITE)
+    vec4 c = texture(uSprite, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * radialFill();
+#else
+    vec4 c = text();
+#endif
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
 )";
+
+const char* const kShaderDefines[kUiShaderCount] = {"#define UI_SHAPES\n", "#define UI_SPRITE\n", "#define UI_TEXT\n"};
+const char* const kShaderNames[kUiShaderCount] = {"ui shapes", "ui sprites", "ui text"};
 
 enum Uniform : int { Scale, Offset, Viewport, Sprite, Font };
 
@@ -110,7 +118,11 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 
 } // namespace
 
-UiPass::UiPass() : program_("ui", kVertex, kFragment, {"uScale", "uOffset", "uViewport", "uSprite", "uFont"}) {
+UiPass::UiPass() {
+    for (int i = 0; i < kUiShaderCount; ++i)
+        programs_[static_cast<std::size_t>(i)] = std::make_unique<GlProgram>(
+            kShaderNames[i], kVertex, std::string("#version 330 core\n") + kShaderDefines[i] + kFragment,
+            std::initializer_list<const char*>{"uScale", "uOffset", "uViewport", "uSprite", "uFont"});
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -156,22 +168,38 @@ void UiPass::ensureIndices(std::size_t quads) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
+std::string UiPass::error() const {
+    for (const auto& program : programs_)
+        if (!program->error().empty()) return program->error();
+    return {};
+}
+
+// Sets the frame's uniforms on a program the first time this frame that it is used.
+bool UiPass::useProgram(UiShader shader, const UiScaler& scaler, glm::vec2 viewport, std::uint32_t frame) {
+    const auto index = static_cast<std::size_t>(shader);
+    const GlProgram& program = *programs_[index];
+    if (!program.ok()) return false;
+    program.use();
+    if (uniformsFrame_[index] == frame) return true;
+    uniformsFrame_[index] = frame;
+    glm::vec2 offset = scaler.toFramebuffer({0.0f, 0.0f});
+    glUniform1f(program[Scale], scaler.scale());
+    glUniform2f(program[Offset], offset.x, offset.y);
+    glUniform2f(program[Viewport], viewport.x, viewport.y);
+    glUniform1i(program[Sprite], 0);
+    glUniform1i(program[Font], 1);
+    return true;
+}
+
 void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport, GLuint glyphTexture,
                   GLuint fallbackSprite) {
-    if (!program_.ok() || geometry.vertices.empty()) return;
+    if (geometry.vertices.empty()) return;
+    ++frame_;
     glBindVertexArray(vao_);
     ensureIndices(geometry.quadCount());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(UiVertex)),
                  geometry.vertices.data(), GL_STREAM_DRAW);
-
-    program_.use();
-    glm::vec2 offset = scaler.toFramebuffer({0.0f, 0.0f});
-    glUniform1f(program_[Scale], scaler.scale());
-    glUniform2f(program_[Offset], offset.x, offset.y);
-    glUniform2f(program_[Viewport], viewport.x, viewport.y);
-    glUniform1i(program_[Sprite], 0);
-    glUniform1i(program_[Font], 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -180,10 +208,11 @@ void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UiRange& range : geometry.ranges) {
-        glBindTexture(GL_TEXTURE_2D, range.texture != 0 ? range.texture : fallbackSprite);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.quadCount * 6), GL_UNSIGNED_INT,
-                       byteOffset(range.firstQuad * 6 * sizeof(std::uint32_t)));
+    for (const UiRun& run : UiRuns::split(geometry)) {
+        if (!useProgram(run.shader, scaler, viewport, frame_)) continue;
+        glBindTexture(GL_TEXTURE_2D, run.texture != 0 ? run.texture : fallbackSprite);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                       byteOffset(run.firstQuad * 6 * sizeof(std::uint32_t)));
     }
     glDisable(GL_BLEND);
 }
