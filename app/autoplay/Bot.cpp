@@ -1,6 +1,10 @@
 #include "app/autoplay/Bot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <array>
 #include <cmath>
 
@@ -36,8 +40,18 @@ constexpr float kFingerEdge = 0.06f;     // the finger lifts and grips again thi
 constexpr float kFingerY = 0.72f;        // height of the finger on the screen, from the top
 constexpr float kAirborne = 0.05f;       // metres above the track at which the runner is in the air
 constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
-constexpr double kGiveUpSeconds = 600;   // a level never takes this long
+constexpr double kGiveUpSeconds = 600;   // a level (from its menu to its end) never takes this long
+constexpr long long kLookFrames = 5;          // frames between looks for the consent and no-ads panels ...
+constexpr long long kLookRunningFrames = 30;  // ... and while the runner runs
 constexpr long long kReplanFrames = 90;  // frames a planned line is followed before planning again
+
+// The process's resident memory, from /proc (0 where there is none).
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 template <class F>
 void forEachActive(Object& o, F&& f) {
@@ -85,7 +99,7 @@ void Bot::afterFrame() {
         if (outcome_ == "blocked") finished_ = since >= 0.5;
         else finished_ = (panelShown() && since >= panelWait) || since >= panelWait + 3;
     }
-    if (phase_ != Phase::Done && world_.time().time > kGiveUpSeconds) {
+    if (phase_ != Phase::Done && world_.time().time - levelBegan_ > kGiveUpSeconds) {
         conclude("timeout");
         finished_ = true;
     }
@@ -97,7 +111,10 @@ bool Bot::adOnScreen() const {
 }
 
 bool Bot::handleAds() {
-    if (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel")) return true;
+    // Like a player, it notices a panel that pops up within a fraction of a second, not at once:
+    // each look walks the whole scene.
+    const bool look = ++frames_ % (phase_ == Phase::Running ? kLookRunningFrames : kLookFrames) == 0;
+    if (look && (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel"))) return true;
     if (const AdScreen* screen = world_.app().services().adScreen)
         if (const auto ad = screen->fullScreenAd()) {
             lift();
@@ -313,6 +330,9 @@ LevelResult Bot::concludeLevel(const std::string& outcome) {
     result.word = word_.value_or("");
     result.reward = Constants::RewardCoinsOnLevelComplete;
     result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
+    result.gameSeconds = world_.time().time;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    result.residentMB = residentMegabytes();
     return result;
 }
 
@@ -323,6 +343,7 @@ void Bot::endLevel(const std::string& outcome) {
     levels_.push_back(result);
     if (--levelsLeft_ > 0 && (outcome == "complete" || outcome == "wrong word") && clickWired("NextLevel")) {
         phase_ = Phase::Menu;
+        levelBegan_ = world_.time().time;
         return;
     }
     finished_ = true;
