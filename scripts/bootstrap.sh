@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the game need: only those missing,
-# through sudo when not root. Safe to run again.
+# through sudo when not root. Safe to run again. With --all, also what ./run-tests --all needs:
+# clang and its fuzzer and sanitizer runtimes.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,10 @@ packages=(
   python3 mypy            # the content tools (tools/) and their type checks
   wamerican wamerican-large wbritish wordnet-base   # word lists and WordNet: the dictionary and the level words
 )
+
+if [ "${1:-}" = "--all" ]; then
+  packages+=(clang libclang-rt-14-dev)   # the fuzz preset: libFuzzer, ASan and UBSan runtimes
+fi
 
 missing=()
 for p in "${packages[@]}"; do

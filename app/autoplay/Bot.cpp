@@ -1,6 +1,10 @@
 #include "app/autoplay/Bot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <array>
 #include <cmath>
 
@@ -36,9 +40,18 @@ constexpr float kFingerEdge = 0.06f;     // the finger lifts and grips again thi
 constexpr float kFingerY = 0.72f;        // height of the finger on the screen, from the top
 constexpr float kAirborne = 0.05f;       // metres above the track at which the runner is in the air
 constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
-constexpr double kGiveUpSeconds = 600;   // a level never takes this long
+constexpr double kGiveUpSeconds = 600;   // a level (from its menu to its end) never takes this long
+constexpr long long kLookFrames = 5;          // frames between looks for the consent and no-ads panels ...
+constexpr long long kLookRunningFrames = 30;  // ... and while the runner runs
 constexpr long long kReplanFrames = 90;  // frames a planned line is followed before planning again
-constexpr long long kGlanceFrames = 12;  // frames between two looks for the consent and no-ads buttons
+
+// The process's resident memory, from /proc (0 where there is none).
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 template <class F>
 void forEachActive(Object& o, F&& f) {
@@ -86,7 +99,7 @@ void Bot::afterFrame() {
         if (outcome_ == "blocked") finished_ = since >= 0.5;
         else finished_ = (panelShown() && since >= panelWait) || since >= panelWait + 3;
     }
-    if (phase_ != Phase::Done && world_.time().time > kGiveUpSeconds) {
+    if (phase_ != Phase::Done && world_.time().time - levelBegan_ > kGiveUpSeconds) {
         conclude("timeout");
         finished_ = true;
     }
@@ -98,15 +111,15 @@ bool Bot::adOnScreen() const {
 }
 
 bool Bot::handleAds() {
-    // The consent and no-ads buttons are looked for a few times a second, as a player glances
-    // at the screen: a walk of the whole tree every frame would cost more than the frame.
-    const bool glance = world_.time().frameCount % kGlanceFrames == 0;
-    if (glance && (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel"))) return true;
+    // Like a player, it notices a panel that pops up within a fraction of a second, not at once:
+    // each look walks the whole scene.
+    const bool look = ++frames_ % (phase_ == Phase::Running ? kLookRunningFrames : kLookFrames) == 0;
+    if (look && (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel"))) return true;
     if (const AdScreen* screen = world_.app().services().adScreen)
         if (const auto ad = screen->fullScreenAd()) {
             lift();
             const bool waitForReward = ad->format == "REWARDED" && !ad->rewardEarned;
-            if (ad->closable && !waitForReward && glance) clickWired("BtnCloseAd");
+            if (ad->closable && !waitForReward && look) clickWired("BtnCloseAd");
             return true;
         }
     GameManager* gm = GameManager::Instance.get();
@@ -190,7 +203,7 @@ bool Bot::shop() {
 // The level starts from the gameplay scene's menu; from the stand-alone main menu the bot first
 // takes its play button there (through the loading scene).
 void Bot::pressPlay() {
-    if (world_.time().frameCount % kGlanceFrames != 0) return;
+    if (world_.time().frameCount % kLookFrames != 0) return;
     Object* play = findButton("StartGame");
     if (!play) {
         if (Object* menuPlay = findButton("Btn_Play")) world_.ui().click(*menuPlay);
@@ -315,6 +328,9 @@ LevelResult Bot::concludeLevel(const std::string& outcome) {
     result.word = word_.value_or("");
     result.reward = Constants::RewardCoinsOnLevelComplete;
     result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
+    result.gameSeconds = world_.time().time;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    result.residentMB = residentMegabytes();
     return result;
 }
 
@@ -325,6 +341,7 @@ void Bot::endLevel(const std::string& outcome) {
     levels_.push_back(result);
     if (--levelsLeft_ > 0 && (outcome == "complete" || outcome == "wrong word") && clickWired("NextLevel")) {
         phase_ = Phase::Menu;
+        levelBegan_ = world_.time().time;
         return;
     }
     finished_ = true;

@@ -12,6 +12,7 @@
 // consent panel, closes a full-screen ad once its close button is there (a rewarded ad once its
 // reward is earned), closes the no-ads panel, and takes the double reward with a rewarded ad
 // when the button is offered and an ad is ready. With buysCharacters it also shops (below).
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -105,6 +106,9 @@ private:
     bool buysCharacters_ = false;
     Ref<GameManager> shoppedIn_;  // the level's scene the bot has been shopping in
     int shopSteps_ = 0;
+    std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+    double levelBegan_ = 0;
+    long long frames_ = 0;  // game time at which the level's menu came (the run's start for the first)
     int buying_ = -1;  // the character whose buy button was clicked last frame
     int purchases_ = 0;
     Ref<GameManager> doubleRewardAskedOf_;  // the level (its game manager) whose double reward was asked for
