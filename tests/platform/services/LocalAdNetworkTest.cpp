@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, FillTest,
                                            FillCase{"NoFill", 0.0, 0, {false, false, false}},
                                            FillCase{"FailedLoadThenRetry", 1.0, 1, {false, true, true}},
                                            FillCase{"TwoFailedLoads", 1.0, 2, {false, false, true}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(NetworkTest, InterstitialShowsItsCloseButtonAfterItsDelayAndTellsOfItsRevenueAndItsClose) {
     started();
