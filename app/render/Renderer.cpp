@@ -18,6 +18,7 @@
 #include "app/render/SkyPass.h"
 #include "app/render/SpriteLibrary.h"
 #include "app/render/UiBatch.h"
+#include "app/render/UiCover.h"
 #include "app/render/UiPass.h"
 #include "app/render/UiScaler.h"
 #include "app/render/WorldTextPass.h"
@@ -62,6 +63,7 @@ struct Renderer::Frame {
     glm::vec2 viewport{1.0f};
     SceneFrame scene;
     UiGeometry ui;
+    bool sceneHidden = false; // by opaque UI over the whole framebuffer
 };
 
 void Renderer::prepare(const DrawList& list, int width, int height) {
@@ -76,7 +78,10 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
     frame.ui = batch.build(list.ui, list.time);
     stats_.uiQuads = static_cast<int>(frame.ui.quadCount());
     stats_.uiDrawCalls = static_cast<int>(frame.ui.ranges.size());
-    prepareScene(frame);
+    // Behind a UI that hides every pixel (a menu's backdrop) the scene is neither drawn nor prepared.
+    frame.sceneHidden = UiCover::coversFramebuffer(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_,
+                                                   height_);
+    if (!frame.sceneHidden) prepareScene(frame);
     glFlush(); // the rasteriser starts on the shadow map
     reportShaderErrors();
 }
@@ -88,19 +93,24 @@ void Renderer::draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
-    if (list.camera && list.background == Background::Sky && skyPass_->ok()) {
-        glClear(GL_DEPTH_BUFFER_BIT); // the sky covers every pixel no mesh does
-    } else {
-        glm::vec3 clear =
-            list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
-        glClearColor(clear.x, clear.y, clear.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!frame.sceneHidden) {
+        clear(list);
+        drawScene(frame);
     }
-    drawScene(frame);
     uiPass_->draw(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), frame.viewport, glyphTexture_->id(),
                   sprites_->atlasTexture());
     glFlush(); // the rasteriser starts on the frame
     reportShaderErrors();
+}
+
+void Renderer::clear(const DrawList& list) {
+    if (list.camera && list.background == Background::Sky && skyPass_->ok()) {
+        glClear(GL_DEPTH_BUFFER_BIT); // the sky covers every pixel no mesh does
+        return;
+    }
+    glm::vec3 color = list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
+    glClearColor(color.x, color.y, color.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::prepareScene(Frame& frame) {

@@ -74,6 +74,7 @@ private:
     void report(const std::string& line) const;
     void reportShaderErrors();
     struct Frame;
+    void clear(const DrawList& list);
     void prepareScene(Frame& frame);
     void drawScene(const Frame& frame);
 
