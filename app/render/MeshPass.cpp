@@ -1,6 +1,7 @@
 #include "app/render/MeshPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -240,6 +241,7 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
             casters.push_back({&draw, Detail::Coarse, distance, false});
     }
     visible_ = static_cast<int>(opaque.size() + blended.size());
+    collectGroundTops(opaque, camera.position);
 
     // Opaque meshes grouped by mesh, near to far within a group so hidden pixels are not shaded.
     // The ground (meshes larger than kGroundRadius) goes last: what stands on it is drawn first
@@ -262,6 +264,20 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                  GL_STREAM_DRAW);
+}
+
+// The top faces of ground boxes that the camera sees from above: drawn wherever they project, so
+// the sky pass can leave out the rows they cover.
+void MeshPass::collectGroundTops(const std::vector<Candidate>& opaque, glm::vec3 cameraPosition) {
+    groundTops_.clear();
+    for (const Candidate& c : opaque) {
+        if (!c.ground || c.draw->primitive != Primitive::Box) continue;
+        const glm::mat4& model = c.draw->model;
+        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-9f) continue;
+        if ((glm::inverse(model) * glm::vec4(cameraPosition, 1.0f)).y <= 0.5f) continue;
+        auto corner = [&](float x, float z) { return glm::vec3(model * glm::vec4(x, 0.5f, z, 1.0f)); };
+        groundTops_.push_back({corner(-0.5f, -0.5f), corner(0.5f, -0.5f), corner(0.5f, 0.5f), corner(-0.5f, 0.5f)});
+    }
 }
 
 void MeshPass::drawRuns(const std::vector<Run>& runs) const {

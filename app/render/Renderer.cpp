@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -16,6 +15,7 @@
 #include "app/render/SceneFrame.h"
 #include "app/render/ShadowMap.h"
 #include "app/render/SkyPass.h"
+#include "app/render/SkyRows.h"
 #include "app/render/SpriteLibrary.h"
 #include "app/render/UiBatch.h"
 #include "app/render/UiCover.h"
@@ -152,18 +152,29 @@ void Renderer::drawScene(const Frame& frame) {
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    static GLuint q = 0; static int n = 0; bool sample = std::getenv("X_SAMPLES") && (++n % 100 == 0);
-    if (sample) { if (!q) glGenQueries(1, &q); glBeginQuery(GL_SAMPLES_PASSED, q); }
     meshPass_->drawOpaque(scene);
-    GLuint r1 = 0, r2 = 0;
-    if (sample) { glEndQuery(GL_SAMPLES_PASSED); glGetQueryObjectuiv(q, GL_QUERY_RESULT, &r1); glBeginQuery(GL_SAMPLES_PASSED, q); }
-    if (list.background == Background::Sky) skyPass_->draw(scene, list.sky);
-    if (sample) { glEndQuery(GL_SAMPLES_PASSED); glGetQueryObjectuiv(q, GL_QUERY_RESULT, &r2); std::fprintf(stderr, "overdraw %.2f\n", r1 / (frame.viewport.x * frame.viewport.y - r2)); }
+    if (list.background == Background::Sky) drawSkyAroundGround(frame);
     meshPass_->drawBlended(scene);
     worldTextPass_->draw(scene, glyphTexture_->id());
     particlePass_->draw(scene, list.particles);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// The sky only in the rows the ground does not cover from edge to edge.
+void Renderer::drawSkyAroundGround(const Frame& frame) {
+    const RenderCamera& camera = *frame.list->camera;
+    const float n = std::max(camera.nearClip, 1e-4f), f = std::max(camera.farClip, n * 2.0f);
+    // The sky sits at depth 0.999999 in normalised device coordinates, so a face hides it only
+    // nearer than where the projection reaches that depth; a margin keeps clear of both planes.
+    const float skyDistance = 2.0f * f * n / ((f + n) - 0.999999f * (f - n));
+    const SkyRows::Range rows = SkyRows::visible(meshPass_->groundTops(), frame.scene.camera.viewProjection,
+                                                 n * 1.01f, std::min(skyDistance, f) * 0.98f, width_, height_);
+    if (rows.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, height_ - rows.end, width_, rows.end - rows.first);
+    skyPass_->draw(frame.scene, frame.list->sky);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool Renderer::screenshot(const std::string& path) {

@@ -77,6 +77,7 @@ private:
     void clear(const DrawList& list);
     void prepareScene(Frame& frame);
     void drawScene(const Frame& frame);
+    void drawSkyAroundGround(const Frame& frame);
 
     RendererConfig config_;
     bool ok_ = true;

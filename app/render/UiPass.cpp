@@ -39,8 +39,9 @@ void main() {
 }
 )";
 
-// One source, built three times (UiRuns): UI_SHAPES for rounded rectangles and drop shadows,
-// UI_SPRITE and UI_TEXT for the textured kinds. Text has no radial fill.
+// One source, built four times: UI_SHAPES for rounded rectangles and drop shadows, UI_SPRITE and
+// UI_TEXT for the textured kinds (see UiRuns), and UI_ALL with every kind in one program for the
+// first frames. Text has no radial fill.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -96,7 +97,14 @@ float radialFill() {
 }
 
 void main() {
-#if defined(UI_SHAPES)
+#if defined(UI_ALL)
+    float d = roundedBox(vLocal, vHalfSize, vParams.y);
+    int mode = int(vParams.x + 0.5);
+    vec4 c = mode == 0 ? shape(d)
+           : mode == 1 ? texture(uSprite, vUv) * vec4(vColor.rgb * vColor.a, vColor.a)
+           : mode == 2 ? text() : softShadow(d);
+    if (mode != 2) c *= radialFill();
+#elif defined(UI_SHAPES)
     float d = roundedBox(vLocal, vHalfSize, vParams.y);
     vec4 c = (vParams.x > 2.5 ? softShadow(d) : shape(d)) * radialFill();
 #elif defined(UI_SPRITE)
@@ -109,8 +117,11 @@ void main() {
 }
 )";
 
-const char* const kShaderDefines[kUiShaderCount] = {"#define UI_SHAPES\n", "#define UI_SPRITE\n", "#define UI_TEXT\n"};
-const char* const kShaderNames[kUiShaderCount] = {"ui shapes", "ui sprites", "ui text"};
+// Indexed by UiShader, then the one with every kind.
+constexpr std::size_t kAllKinds = kUiShaderCount;
+const char* const kShaderDefines[kUiShaderCount + 1] = {"#define UI_SHAPES\n", "#define UI_SPRITE\n",
+                                                        "#define UI_TEXT\n", "#define UI_ALL\n"};
+const char* const kShaderNames[kUiShaderCount + 1] = {"ui shapes", "ui sprites", "ui text", "ui"};
 
 enum Uniform : int { Scale, Offset, Viewport, Sprite, Font };
 
@@ -119,7 +130,7 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 } // namespace
 
 UiPass::UiPass() {
-    for (int i = 0; i < kUiShaderCount; ++i)
+    for (int i = 0; i <= kUiShaderCount; ++i)
         programs_[static_cast<std::size_t>(i)] = std::make_unique<GlProgram>(
             kShaderNames[i], kVertex, std::string("#version 330 core\n") + kShaderDefines[i] + kFragment,
             std::initializer_list<const char*>{"uScale", "uOffset", "uViewport", "uSprite", "uFont"});
@@ -168,20 +179,13 @@ void UiPass::ensureIndices(std::size_t quads) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-std::string UiPass::error() const {
-    for (const auto& program : programs_)
-        if (!program->error().empty()) return program->error();
-    return {};
-}
-
 // Sets the frame's uniforms on a program the first time this frame that it is used.
-bool UiPass::useProgram(UiShader shader, const UiScaler& scaler, glm::vec2 viewport, std::uint32_t frame) {
-    const auto index = static_cast<std::size_t>(shader);
+bool UiPass::useProgram(std::size_t index, const UiScaler& scaler, glm::vec2 viewport) {
     const GlProgram& program = *programs_[index];
     if (!program.ok()) return false;
     program.use();
-    if (uniformsFrame_[index] == frame) return true;
-    uniformsFrame_[index] = frame;
+    if (uniformsFrame_[index] == frame_) return true;
+    uniformsFrame_[index] = frame_;
     glm::vec2 offset = scaler.toFramebuffer({0.0f, 0.0f});
     glUniform1f(program[Scale], scaler.scale());
     glUniform2f(program[Offset], offset.x, offset.y);
@@ -191,15 +195,18 @@ bool UiPass::useProgram(UiShader shader, const UiScaler& scaler, glm::vec2 viewp
     return true;
 }
 
+void UiPass::drawQuads(std::size_t firstQuad, std::size_t quadCount) const {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
+                   byteOffset(firstQuad * 6 * sizeof(std::uint32_t)));
+}
+
 void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport, GLuint glyphTexture,
                   GLuint fallbackSprite) {
     if (geometry.vertices.empty()) return;
     ++frame_;
+    const bool warming = warmed_ < static_cast<std::size_t>(kUiShaderCount);
     glBindVertexArray(vao_);
-    ensureIndices(geometry.quadCount());
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(UiVertex)),
-                 geometry.vertices.data(), GL_STREAM_DRAW);
+    upload(geometry, warming);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -208,13 +215,59 @@ void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UiRun& run : UiRuns::split(geometry)) {
-        if (!useProgram(run.shader, scaler, viewport, frame_)) continue;
-        glBindTexture(GL_TEXTURE_2D, run.texture != 0 ? run.texture : fallbackSprite);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
-                       byteOffset(run.firstQuad * 6 * sizeof(std::uint32_t)));
+    if (warming) {
+        drawWithOneProgram(geometry, scaler, viewport, fallbackSprite);
+        warmUpNext(geometry.quadCount(), scaler, viewport, fallbackSprite);
+    } else {
+        for (const UiRun& run : UiRuns::split(geometry)) {
+            if (!useProgram(static_cast<std::size_t>(run.shader), scaler, viewport)) continue;
+            glBindTexture(GL_TEXTURE_2D, run.texture != 0 ? run.texture : fallbackSprite);
+            drawQuads(run.firstQuad, run.quadCount);
+        }
     }
     glDisable(GL_BLEND);
+}
+
+// While warming up, a degenerate quad (four copies of one vertex) follows the geometry.
+void UiPass::upload(const UiGeometry& geometry, bool warming) {
+    const std::vector<UiVertex>* vertices = &geometry.vertices;
+    std::vector<UiVertex> withDegenerate;
+    if (warming) {
+        withDegenerate = geometry.vertices;
+        withDegenerate.insert(withDegenerate.end(), 4, geometry.vertices.front());
+        vertices = &withDegenerate;
+    }
+    ensureIndices(vertices->size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(UiVertex)), vertices->data(),
+                 GL_STREAM_DRAW);
+}
+
+void UiPass::drawWithOneProgram(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport,
+                                GLuint fallbackSprite) {
+    if (!useProgram(kAllKinds, scaler, viewport)) return;
+    for (const UiRange& range : geometry.ranges) {
+        glBindTexture(GL_TEXTURE_2D, range.texture != 0 ? range.texture : fallbackSprite);
+        drawQuads(range.firstQuad, range.quadCount);
+    }
+}
+
+// The software rasteriser compiles a program's pixel code at its first draw, which on a machine's
+// first run (no shader cache) takes a good part of a frame per program. The first frames therefore
+// draw with the one program that has every kind, and each frame draws the degenerate quad (no
+// pixels) with one of the per-kind programs, so their compiles are spread over the next frames.
+void UiPass::warmUpNext(std::size_t degenerateQuad, const UiScaler& scaler, glm::vec2 viewport,
+                        GLuint fallbackSprite) {
+    const std::size_t index = warmed_++;
+    if (!useProgram(index, scaler, viewport)) return;
+    glBindTexture(GL_TEXTURE_2D, fallbackSprite);
+    drawQuads(degenerateQuad, 1);
+}
+
+std::string UiPass::error() const {
+    for (const auto& program : programs_)
+        if (!program->error().empty()) return program->error();
+    return {};
 }
 
 } // namespace wr
