@@ -92,6 +92,10 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
     w.random().seed(o.seed);
     w.time().deltaTime = o.dt;
     game->prefs = std::make_unique<PreferenceStore>(game->dataDir / "prefs.db", &w.log());
+    if (!o.saveJournal.empty()) {
+        if (!game->journal.open(o.saveJournal, error)) return nullptr;
+        game->journal.watch(*game->prefs);
+    }
     w.setPrefs(game->prefs.get());
     for (const auto& p : o.prefs) {
         if (p.isInt) game->prefs->setInt(p.key, p.intValue);

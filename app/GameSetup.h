@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "app/SaveJournal.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "platform/services/LocalServices.h"
@@ -38,6 +39,7 @@ private:
 
 struct Game {
     ThrowawayFolder throwaway;  // first, so that it goes last, after the stores are closed
+    SaveJournal journal;        // outlives the preference store, which writes to it to the end
     ComponentRegistry registry;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<LocalServices> services;  // made after the world, gone after it

@@ -20,7 +20,7 @@ int runHeadless(Game& game, const RunOptions& o, RunSummary& summary) {
             return 2;
         }
     }
-    std::unique_ptr<Bot> bot = o.autoplay ? std::make_unique<Bot>(world, o.levels) : nullptr;
+    std::unique_ptr<Bot> bot = o.autoplay ? std::make_unique<Bot>(world, o.levels, o.buyCharacters) : nullptr;
     const long long maxFrames =
         o.frames ? *o.frames : (o.seconds ? static_cast<long long>(*o.seconds / o.dt + 0.5) : -1);
     long long frame = 0;

@@ -82,7 +82,9 @@ bool writeReport(const std::filesystem::path& file, Game& game, const RunSummary
         for (const LevelResult& l : summary.levels)
             levels.push_back({{"template", l.templateNumber}, {"shownLevel", l.shownLevel}, {"outcome", l.outcome},
                               {"word", l.word}, {"reward", l.reward}, {"coinsCredited", l.coinsCredited},
-                              {"coinsAfter", l.coinsAfter}, {"doubleReward", l.doubleReward}});
+                              {"coinsAfter", l.coinsAfter}, {"doubleReward", l.doubleReward},
+                              {"gameSeconds", l.gameSeconds}, {"wallSeconds", l.wallSeconds},
+                              {"residentMB", l.residentMB}});
         j["levels"] = levels;
     }
     std::ofstream out(file);

@@ -21,6 +21,11 @@ struct LevelResult {
     int coinsCredited = 0;    // by the reward payout
     int coinsAfter = 0;       // the balance once the payout landed
     bool doubleReward = false;  // the reward was paid a second time, after a rewarded ad
+    // At the level's end, since the run began: game time and real time, in seconds, and the
+    // process's resident memory in megabytes (for the soak, tools/soak).
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    double residentMB = 0;
 };
 
 struct RunSummary {

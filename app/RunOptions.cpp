@@ -93,6 +93,12 @@ std::optional<RunOptions> parseRunOptions(int argc, char** argv, int& exitCode) 
                  "blockers, spells the longest word its letters allow and checks it; headless, the run ends\n"
                  "once the last level's outcome is known (unless --frames/--seconds). Without --data-dir it\n"
                  "plays on a throwaway data folder, so the player's own save is never touched");
+    app.add_flag("--buy-characters", o.buyCharacters,
+                 "With --autoplay: on a level's menu, buy the cheapest character not owned that the coins pay for,\n"
+                 "in the character panel, before playing");
+    app.add_option("--save-journal", o.saveJournal,
+                   "Write every transaction of the preference store to FILE as it happens (one JSON object a line:\n"
+                   "{\"saving\": {...}} before it begins, {\"saved\": true} once it committed); for the kill test");
     app.add_option("--levels", o.levels, "With --autoplay: levels to play in a row, through the next-level button (default 1)")
         ->check(CLI::PositiveNumber);
     app.add_option("--remote-config", o.remoteConfig,

@@ -35,6 +35,8 @@ struct RunOptions {
     std::string listButtons;
     bool autoplay = false;
     int levels = 1;          // with autoplay: levels played in a row
+    bool buyCharacters = false;  // with autoplay: buys a character before a level when it can
+    std::string saveJournal;     // every transaction of the preference store, written as it happens
     std::string remoteConfig;  // empty: <data folder>/remote-config.json
     std::string adSettings;    // empty: Assets/Settings/AdNetwork.json
     bool analytics = false;    // print the local analytics store and exit

@@ -2,12 +2,20 @@
 # Installs the Debian packages that the build, the tests and the game need: only those missing,
 # through sudo when not root. Safe to run again.
 #
-# --web also installs what the browser version needs (the emscripten compiler, Chromium for its
-# test) and unpacks the SQLite source it compiles (scripts/web-deps.sh).
+#   --web   also what the browser version needs: the emscripten compiler, Chromium for its test,
+#           and the SQLite source it compiles (unpacked by scripts/web-deps.sh)
+#   --all   what ./run-tests --all needs: clang with its fuzzer and sanitizer runtimes, and --web
 set -euo pipefail
 
 web=0
-[ "${1:-}" = "--web" ] && web=1
+all=0
+for option in "$@"; do
+  case "$option" in
+    --web) web=1 ;;
+    --all) all=1; web=1 ;;
+    *) echo "usage: scripts/bootstrap.sh [--web] [--all]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   g++ cmake ninja-build pkg-config python3
@@ -18,6 +26,10 @@ packages=(
   python3 mypy            # the content tools (tools/) and their type checks
   wamerican wamerican-large wbritish wordnet-base   # word lists and WordNet: the dictionary and the level words
 )
+
+if [ "$all" -eq 1 ]; then
+  packages+=(clang libclang-rt-14-dev)   # the fuzz preset: libFuzzer, ASan and UBSan runtimes
+fi
 if [ "$web" -eq 1 ]; then
   packages+=(emscripten chromium)   # the browser build (with Node.js) and its test
 fi

@@ -1,6 +1,10 @@
 #include "app/autoplay/Bot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <array>
 #include <cmath>
 
@@ -36,8 +40,18 @@ constexpr float kFingerEdge = 0.06f;     // the finger lifts and grips again thi
 constexpr float kFingerY = 0.72f;        // height of the finger on the screen, from the top
 constexpr float kAirborne = 0.05f;       // metres above the track at which the runner is in the air
 constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
-constexpr double kGiveUpSeconds = 600;   // a level never takes this long
+constexpr double kGiveUpSeconds = 600;   // a level (from its menu to its end) never takes this long
+constexpr long long kLookFrames = 5;          // frames between looks for the consent and no-ads panels ...
+constexpr long long kLookRunningFrames = 30;  // ... and while the runner runs
 constexpr long long kReplanFrames = 90;  // frames a planned line is followed before planning again
+
+// The process's resident memory, from /proc (0 where there is none).
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 template <class F>
 void forEachActive(Object& o, F&& f) {
@@ -67,7 +81,7 @@ const Collider* solidCollider(const Object& o) {
 
 void Bot::beforeFrame() {
     if (handleAds()) return;
-    if (phase_ == Phase::Menu) pressPlay();
+    if (phase_ == Phase::Menu && !shop()) pressPlay();
     else if (phase_ == Phase::Running) steer();
     else if (phase_ == Phase::Spelling) spell();
 }
@@ -85,7 +99,7 @@ void Bot::afterFrame() {
         if (outcome_ == "blocked") finished_ = since >= 0.5;
         else finished_ = (panelShown() && since >= panelWait) || since >= panelWait + 3;
     }
-    if (phase_ != Phase::Done && world_.time().time > kGiveUpSeconds) {
+    if (phase_ != Phase::Done && world_.time().time - levelBegan_ > kGiveUpSeconds) {
         conclude("timeout");
         finished_ = true;
     }
@@ -97,12 +111,15 @@ bool Bot::adOnScreen() const {
 }
 
 bool Bot::handleAds() {
-    if (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel")) return true;
+    // Like a player, it notices a panel that pops up within a fraction of a second, not at once:
+    // each look walks the whole scene.
+    const bool look = ++frames_ % (phase_ == Phase::Running ? kLookRunningFrames : kLookFrames) == 0;
+    if (look && (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel"))) return true;
     if (const AdScreen* screen = world_.app().services().adScreen)
         if (const auto ad = screen->fullScreenAd()) {
             lift();
             const bool waitForReward = ad->format == "REWARDED" && !ad->rewardEarned;
-            if (ad->closable && !waitForReward) clickWired("BtnCloseAd");
+            if (ad->closable && !waitForReward && look) clickWired("BtnCloseAd");
             return true;
         }
     GameManager* gm = GameManager::Instance.get();
@@ -142,9 +159,51 @@ Object* Bot::findButton(const std::string& method) {
     return found;
 }
 
+// The cheapest character not owned that the balance pays for, or -1.
+int Bot::cheapestAffordable(const GameManager& gm) const {
+    const PreferenceStore& prefs = world_.prefs();
+    const int coins = prefs.getInt(Constants::CoinsKey, 0);
+    int best = -1;
+    for (std::size_t i = 0; i < gm.CharacterCoinsPrice.size(); ++i) {
+        const int price = gm.CharacterCoinsPrice[i];
+        const bool owned = prefs.getInt(Constants::purchasedCharacterKey(static_cast<int>(i)), 0) == 1;
+        if (!owned && price <= coins && (best < 0 || price < gm.CharacterCoinsPrice[static_cast<std::size_t>(best)]))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+// One step of shopping on the level's menu, a click a frame; false once there is nothing (more)
+// to do in this scene.
+bool Bot::shop() {
+    if (!buysCharacters_) return false;
+    GameManager* gm = GameManager::Instance.get();
+    // A scene just loaded shows its menu a frame before its conductor takes office.
+    if (!gm) return findButton("StartGame") && ++shopSteps_ <= 40;
+    if (buying_ >= 0 && world_.prefs().getInt(Constants::purchasedCharacterKey(buying_), 0) == 1) ++purchases_;
+    buying_ = -1;
+    if (shoppedIn_.get() == gm) return false;
+    const Object* panel = gm->CharacterSelectionPanel.get();
+    const bool panelOpen = panel && panel->activeInHierarchy();
+    if (!panelOpen && !findButton("StartGame")) return false;  // not on the level's menu yet
+    const int wanted = cheapestAffordable(*gm);
+    const bool done = wanted < 0 || ++shopSteps_ > 40;  // nothing to buy, or a panel that does not follow
+    if (done) {
+        shopSteps_ = 0;
+        shoppedIn_ = gm->ref<GameManager>();
+        return panelOpen && clickWired("btnBack");
+    }
+    if (!panelOpen) return clickWired("btn_Me");
+    if (gm->CharacterIndex != wanted) return clickWired("btnNextCharacter");
+    if (!clickWired("btnPurchaseCharacter")) return false;
+    buying_ = wanted;  // the click lands in the next frame
+    return true;
+}
+
 // The level starts from the gameplay scene's menu; from the stand-alone main menu the bot first
 // takes its play button there (through the loading scene).
 void Bot::pressPlay() {
+    if (world_.time().frameCount % kLookFrames != 0) return;
     Object* play = findButton("StartGame");
     if (!play) {
         if (Object* menuPlay = findButton("Btn_Play")) world_.ui().click(*menuPlay);
@@ -167,10 +226,7 @@ void Bot::pressPlay() {
 }
 
 bool Bot::clickWired(const std::string& method) {
-    Object* target = nullptr;
-    forEachActive(world_, [&](Object& o) {
-        if (auto* b = o.getComponent<Button>(); b && !target && b->interactable && wiredTo(*b, method)) target = &o;
-    });
+    Object* target = findButton(method);
     return target && world_.ui().click(*target);
 }
 
@@ -272,6 +328,9 @@ LevelResult Bot::concludeLevel(const std::string& outcome) {
     result.word = word_.value_or("");
     result.reward = Constants::RewardCoinsOnLevelComplete;
     result.coinsAfter = world_.prefs().getInt(Constants::CoinsKey, 0);
+    result.gameSeconds = world_.time().time;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    result.residentMB = residentMegabytes();
     return result;
 }
 
@@ -282,6 +341,7 @@ void Bot::endLevel(const std::string& outcome) {
     levels_.push_back(result);
     if (--levelsLeft_ > 0 && (outcome == "complete" || outcome == "wrong word") && clickWired("NextLevel")) {
         phase_ = Phase::Menu;
+        levelBegan_ = world_.time().time;
         return;
     }
     finished_ = true;
@@ -465,6 +525,7 @@ void Bot::summarise(RunSummary& s) const {
     s.extraNumbers["shownLevel"] = shownLevel_;
     s.extraNumbers["timeTaken"] = phase_ == Phase::Done ? endTime_ - startTime_ : world_.time().time - startTime_;
     s.extraNumbers["coins"] = coins_;
+    s.extraNumbers["purchases"] = purchases_;
     s.levels = levels_;
     if (!levels_.empty()) s.extra["word"] = levels_.back().word;
 }

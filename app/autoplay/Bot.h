@@ -11,7 +11,8 @@
 // Around the levels it deals with the start-up and the ads as a player would: it accepts the
 // consent panel, closes a full-screen ad once its close button is there (a rewarded ad once its
 // reward is earned), closes the no-ads panel, and takes the double reward with a rewarded ad
-// when the button is offered and an ad is ready.
+// when the button is offered and an ad is ready. With buysCharacters it also shops (below).
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,11 @@ class GameManager;
 
 class Bot {
 public:
-    // `levels`: how many levels to play in a row (a lost level ends the run).
-    explicit Bot(World& world, int levels = 1) : world_(world), levelsLeft_(levels) {}
+    // `levels`: how many levels to play in a row (a lost level ends the run). `buysCharacters`:
+    // on a level's menu, before playing, it buys the cheapest character not owned that the
+    // balance pays for, in the character panel (open it, step to the character, buy, back).
+    explicit Bot(World& world, int levels = 1, bool buysCharacters = false)
+        : world_(world), levelsLeft_(levels), buysCharacters_(buysCharacters) {}
     void beforeFrame();
     void afterFrame();
     // True once the outcome is known and its panel has had time to open.
@@ -47,6 +51,8 @@ private:
     bool adsBusy() const;
     bool doubleRewardPaid() const;
     void pressPlay();
+    bool shop();
+    int cheapestAffordable(const GameManager& gm) const;
     void spell();
     void watchVerdict();
     void watchPanel();
@@ -97,6 +103,14 @@ private:
     int templateNumber_ = 0;
     int shownLevel_ = 0;
     bool finished_ = false;
+    bool buysCharacters_ = false;
+    Ref<GameManager> shoppedIn_;  // the level's scene the bot has been shopping in
+    int shopSteps_ = 0;
+    std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+    double levelBegan_ = 0;
+    long long frames_ = 0;  // game time at which the level's menu came (the run's start for the first)
+    int buying_ = -1;  // the character whose buy button was clicked last frame
+    int purchases_ = 0;
     Ref<GameManager> doubleRewardAskedOf_;  // the level (its game manager) whose double reward was asked for
     double doubleRewardAskedAt_ = 0;
 };

@@ -15,9 +15,8 @@ ShadowMap::ShadowMap() {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Outside the map nothing casts a shadow: the lit shader fades shadows out toward the map's
-    // edge and counts what lies past it as lit, so the edge texels are never stretched outward.
-    // (Clamping to the edge, as WebGL2 has no border colour.)
+    // The lit pass fades shadows out before the map's edge, so what a lookup outside it finds does
+    // not matter, and clamping to the edge samples faster than a border colour (which WebGL2 lacks).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

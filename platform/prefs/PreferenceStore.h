@@ -1,7 +1,7 @@
 #pragma once
 // The player's saved progress: integers and floats by key, kept in one SQLite file.
 //
-// Durability. The file runs in WAL journal mode and every set is one autocommit transaction, so
+// Durability. The file runs in WAL journal mode and every set is one transaction, so
 // when a set returns the new value is in the file (or its WAL) and no key is ever left half-written.
 // The default is synchronous=FULL: the WAL is synced at every commit, so a write also survives a power
 // cut. We measured one write (bench/PrefsBench.cpp) at 0.14-0.16 ms on average with FULL (median
@@ -18,30 +18,44 @@
 // silently change saved data, so a float is not an int. A value of any other kind (text in a
 // hand-edited file) reads as the default for both, though hasKey() sees it.
 //
-// Damage. A file that cannot be opened as a database or fails SQLite's quick check is moved aside as
-// "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm, renamed so that SQLite finds them beside the
-// moved file), an error is logged, and the store starts empty. If even a fresh file cannot be made, the
-// store keeps its values in memory for this run and says so in the log.
+// Damage and trouble. Only a file that is not a database or is malformed (SQLite's quick check) is
+// damage: it is moved aside as "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm, renamed so
+// that SQLite finds them beside the moved file), an error is logged, and the store starts empty.
+// Everything else is trouble and the file stays where it is, untouched: a full disk, a read-only
+// file or folder, permission denied, an I/O error, another process holding the file.
+//  - When the file's values can be read (if need be through a read-only connection), the store
+//    starts from them, keeps every later change in memory, says once in the log that progress
+//    cannot be saved and why, and tries to save what it holds again on later writes (at most once
+//    every kRetrySeconds) and on flush(): once the file can be written again every change made
+//    meanwhile is saved in one transaction and the log says so.
+//  - When the file cannot even be read, the store starts empty, never writes the file (its
+//    saved progress must not be overwritten by a run that could not see it), and says so.
+// If no file can be made at all (the folder cannot be created), values are kept in memory for
+// this run only, and the log says so.
 //
-// Transactions. commit(Batch) saves several values in one transaction: when it returns true all of
-// them are durable, and a crash or a kill at any moment leaves either every old value or every new
-// one (a purchase lowers the balance and marks the character owned together, or does neither).
+// Transactions. commit(Batch) saves several values in one transaction: when it returns true they
+// are taken, and a crash or a kill at any moment leaves either every old value or every new one in
+// the file (a purchase lowers the balance and marks the character owned together, or does neither).
+// Taken means saved, or, in trouble, held in memory and saved later in one transaction with
+// everything else held; saved() tells which.
 //
-// Reads. After a key's first read or write its value is kept in memory, so reads cost no file
-// access; the file is not read again while the store is open, so nothing else should write it then.
+// Reads. Every entry of the file is read once, when the store opens; reads are answered from
+// memory, so they cost no file access, and the file is not read again while the store is open, so
+// nothing else should write it then.
 //
 // Main thread only: one store object is not safe to use from two threads at once.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/prefs/PrefsDatabase.h"
 
 namespace wr {
 
@@ -50,6 +64,8 @@ class Log;
 class PreferenceStore {
 public:
     enum class Sync { Full, Normal };
+    // At most one attempt to save held changes this often, on writes (flush() tries at once).
+    static constexpr double kRetrySeconds = 2.0;
 
     struct Entry {
         std::string key;
@@ -58,6 +74,7 @@ public:
     };
 
     explicit PreferenceStore(std::filesystem::path file, Log* log = nullptr, Sync sync = Sync::Full);
+    // Tries a last time to save what is held.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -89,9 +106,10 @@ public:
     // process is killed, but a power cut may take it back to the state before it): for frequent
     // moves whose earlier state is itself safe to resume from.
     void setInts(std::initializer_list<std::pair<std::string_view, int>> values, Sync sync = Sync::Full);
-    // Every write of the batch in one transaction, or none of them: true when all are saved. A
-    // batch holding a NaN is refused whole, with an error, before anything is written; when the
-    // file refuses a write the transaction is rolled back and the old values stay.
+    // Every write of the batch in one transaction, or none of them: true when they are taken
+    // (above). A batch holding a NaN is refused whole, with an error, before anything is written;
+    // when the file itself refuses the transaction (a trigger, a constraint) it is rolled back and
+    // the old values stay.
     bool commit(const Batch& batch, Sync sync = Sync::Full);
     // Fills a batch and commits it: prefs.transaction([&](auto& b) { b.setInt(...).setInt(...); }).
     bool transaction(const std::function<void(Batch&)>& fill);
@@ -104,7 +122,21 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
     // False when the store fell back to memory because no file could be used.
-    bool persistent() const { return persistent_; }
+    bool persistent() const { return mode_ != Mode::MemoryOnly; }
+    // True when every value written so far is in the file.
+    bool saved() const { return mode_ == Mode::Saving; }
+    // Why progress cannot be saved now; "" while it can.
+    const std::string& trouble() const { return trouble_; }
+    // Tries now to save the changes held in memory; true when nothing is held any more.
+    bool flush();
+
+    // Told of each transaction the file is asked to take: its entries before it begins, then
+    // whether it committed. For a record kept outside the process (the kill test's).
+    struct SaveWatcher {
+        std::function<void(const std::vector<Entry>&)> saving;
+        std::function<void(bool committed)> saved;
+    };
+    void watchSaves(SaveWatcher watcher) { watcher_ = std::move(watcher); }
 
     // $WORDRUNNER_DATA_DIR if set, else $XDG_DATA_HOME/wordrunner (only an absolute path counts, as
     // the XDG rules say), else $HOME/.local/share/wordrunner.
@@ -114,39 +146,37 @@ public:
     static constexpr const char* kFileName = "prefs.db";
 
 private:
-    enum class Kind { Absent, Int, Float, Other };
-    struct Stored {
-        Kind kind = Kind::Absent;
-        long long i = 0;
-        double f = 0;
+    enum class Mode {
+        Saving,      // every write goes to the file
+        Holding,     // the file's values are known; changes wait in memory and are saved later
+        MemoryOnly,  // nothing is written to any file in this run
     };
-    enum class OpenResult { Ok, Damaged, Failed };
+    using Clock = std::chrono::steady_clock;
 
-    void open(Sync sync);
-    OpenResult openFile(Sync sync, std::string& why);
-    void keepFilesOnClose(bool keep);
-    void openInMemory();
-    bool prepareStatements();
-    void close();
-    bool moveAside(std::filesystem::path& movedTo);
-    bool write(std::string_view key, long long i, double f, bool isInt);
-    bool runOnce(sqlite3_stmt* statement);
-    Stored read(std::string_view key) const;
+    void open();
+    bool openForWriting(std::string& why);
+    bool readInTrouble(std::string& problem);
+    void readValues();
+    void hold(const std::string& why);
+    void keepInMemory(const std::string& why);
+    bool saveHeld();
+    bool write(const std::vector<PrefsRow>& rows, bool lighterSync, std::string& why, bool& refused);
+    void apply(const std::vector<PrefsRow>& rows, bool held);
+    const PrefsValue* find(std::string_view key) const;
     void reportError(const std::string& what) const;
+    std::string where() const;
 
     std::filesystem::path file_;
     Log* log_ = nullptr;
-    bool persistent_ = false;
     Sync sync_ = Sync::Full;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* set_ = nullptr;
-    sqlite3_stmt* all_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;   // prepared once: a purchase is one transaction, and cheap
-    sqlite3_stmt* commit_ = nullptr;
-    // What the file holds for each key read or written so far. The game reads some keys every
-    // frame, and each read through SQLite takes and drops a shared lock on the file (system calls).
-    mutable std::map<std::string, Stored, std::less<>> cache_;
+    Mode mode_ = Mode::Saving;
+    std::string trouble_;
+    Clock::time_point lastAttempt_{};
+    PrefsDatabase db_;
+    // Every entry as the game sees it; `held_` names those not yet in the file.
+    std::map<std::string, PrefsValue, std::less<>> values_;
+    std::set<std::string, std::less<>> held_;
+    SaveWatcher watcher_;
 };
 
 } // namespace wr

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace wr {
 
@@ -41,6 +42,8 @@ struct AdNetworkSettings {
     // The settings of a file; on a problem, `error` names the file and the field, and the
     // settings returned serve no ads.
     static AdNetworkSettings load(const std::filesystem::path& file, std::string& error);
+    // The same from the text of such a file; `shown` names it in the error.
+    static AdNetworkSettings fromText(std::string_view text, const std::string& shown, std::string& error);
     // Revenue of one impression of a format, in US dollars.
     double revenue(const std::string& format) const;
 };

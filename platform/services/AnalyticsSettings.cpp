@@ -4,9 +4,10 @@
 
 namespace wr {
 
-AnalyticsSettings AnalyticsSettings::load(const std::filesystem::path& file, std::string& error) {
+namespace {
+
+AnalyticsSettings read(SettingsReader& r, std::string& error) {
     AnalyticsSettings s;
-    SettingsReader r(file);
     std::string status(dependencyStatusName(s.dependencyStatus));
     r.choice("dependencyStatus", status,
              {"Available", "UnavailableDisabled", "UnavailableMissing", "UnavailableUpdateRequired", "UnavailableOther"});
@@ -23,6 +24,18 @@ AnalyticsSettings AnalyticsSettings::load(const std::filesystem::path& file, std
                                DependencyStatus::UnavailableOther})
         if (dependencyStatusName(d) == status) s.dependencyStatus = d;
     return s;
+}
+
+} // namespace
+
+AnalyticsSettings AnalyticsSettings::load(const std::filesystem::path& file, std::string& error) {
+    SettingsReader r(file);
+    return read(r, error);
+}
+
+AnalyticsSettings AnalyticsSettings::fromText(std::string_view text, const std::string& shown, std::string& error) {
+    SettingsReader r(shown, text);
+    return read(r, error);
 }
 
 } // namespace wr

@@ -9,6 +9,7 @@
 //    "remotePollSeconds": 1.0}          how often the remote-configuration file is looked at again
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/services/EventAnalytics.h"
 
@@ -23,6 +24,8 @@ struct AnalyticsSettings {
     // The settings of a file; on a problem, `error` names the file and the field and the
     // defaults are returned.
     static AnalyticsSettings load(const std::filesystem::path& file, std::string& error);
+    // The same from the text of such a file; `shown` names it in the error.
+    static AnalyticsSettings fromText(std::string_view text, const std::string& shown, std::string& error);
 };
 
 } // namespace wr

@@ -1,9 +1,8 @@
 #include "platform/services/RemoteConfigFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/file/RegularFile.h"
 
 #include "platform/services/ServiceScheduler.h"
 
@@ -11,14 +10,13 @@ namespace wr {
 
 namespace {
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The file's text; nothing when it is missing or cannot be read, with `problem` set unless it is
+// merely missing (a FIFO, a folder or an unreadable file in its place is said once).
+std::optional<std::string> readText(const std::filesystem::path& file, std::string& problem) {
+    FileText read = RegularFile::read(file);
+    problem = read.ok() || read.problem == "not found" ? "" : read.problem;
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.text);
 }
 
 } // namespace
@@ -66,14 +64,18 @@ bool RemoteConfigFile::parse(const std::string& text, std::map<std::string, std:
 
 // On the service thread.
 void RemoteConfigFile::fetch() {
-    const std::optional<std::string> text = readText(file_);
+    std::string problem;
+    const std::optional<std::string> text = readText(file_, problem);
     bool changed = false;
     {
         std::lock_guard lock(mutex_);
-        changed = !fetched_ || text != lastText_;
+        changed = !fetched_ || text != lastText_ || problem != lastProblem_;
         fetched_ = true;
         lastText_ = text;
+        lastProblem_ = problem;
     }
+    if (changed && !problem.empty())
+        errors_("remote configuration " + file_.string() + " " + problem + "; it holds no values until it can be read");
     if (changed) {
         std::map<std::string, std::string, std::less<>> values;
         std::string error;

@@ -7,7 +7,8 @@
 //
 // Bad input: a file that is not a JSON object is reported through the error sink and changes
 // nothing (no call); a value that is not a text or a number is reported, naming its key, and that
-// key keeps its old value. A missing file holds no values (every read gives its default).
+// key keeps its old value. A missing file holds no values (every read gives its default), and
+// so does a path that is not a regular file or cannot be read, which is reported once.
 //
 // Thread-safe: value() from any thread; subscribe() and the calls on the main thread.
 #include <filesystem>
@@ -55,6 +56,7 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
     bool fetched_ = false;
     std::optional<std::string> lastText_;  // the text fetched last; nothing: the file was missing
+    std::string lastProblem_;              // why the file could not be read the last time
     std::vector<std::function<void()>> subscribers_;  // main thread only
 };
 

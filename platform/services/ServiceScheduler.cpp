@@ -25,6 +25,9 @@ void ServiceScheduler::advanceTo(double seconds) {
     if (clock_.mode() != ServiceClock::Mode::Stepped) return;
     std::unique_lock lock(mutex_);
     clock_.advanceTo(seconds);
+    // Most frames bring nothing due: the service thread is then left asleep (waking it costs two
+    // thread switches a frame).
+    if (stopping_ || (!running_ && !dueLocked())) return;
     wake_.notify_all();
     idle_.wait(lock, [this] { return stopping_ || (!running_ && !dueLocked()); });
 }

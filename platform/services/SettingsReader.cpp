@@ -1,10 +1,12 @@
 #include "platform/services/SettingsReader.h"
 
+#include <climits>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/file/RegularFile.h"
 
 namespace wr {
 
@@ -29,15 +31,23 @@ std::string join(std::initializer_list<const char*> names) {
 } // namespace
 
 SettingsReader::SettingsReader(std::filesystem::path file) : file_(std::move(file)), json_(std::make_unique<Json>()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file_, ec)) {
-        error_ = file_.string() + ": " + (std::filesystem::exists(file_, ec) ? "not a regular file" : "not found");
+    const FileText read = RegularFile::read(file_);
+    if (!read.ok()) {
+        error_ = file_.string() + ": " + read.problem;
         return;
     }
-    std::ifstream in(file_);
+    parse(read.text);
+}
+
+SettingsReader::SettingsReader(std::filesystem::path shown, std::string_view text)
+    : file_(std::move(shown)), json_(std::make_unique<Json>()) {
+    parse(text);
+}
+
+void SettingsReader::parse(std::string_view text) {
     try {
-        in >> json_->value;
-    } catch (const std::exception& e) {
+        json_->value = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {  // syntax, and numbers beyond the range of a double
         error_ = file_.string() + ": not valid JSON (" + e.what() + ")";
         return;
     }
@@ -68,7 +78,9 @@ void SettingsReader::number(const char* name, double& out, double min, double ma
 void SettingsReader::integer(const char* name, int& out, int min, int max) {
     auto* v = static_cast<const nlohmann::json*>(field(name));
     if (!v) return;
-    if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max)
+    // An unsigned value beyond the range of long long would wrap round to a negative one.
+    const bool whole = v->is_number_integer() && !(v->is_number_unsigned() && v->get<unsigned long long>() > INT_MAX);
+    if (!whole || v->get<long long>() < min || v->get<long long>() > max)
         return fail(name, "must be a whole number " + rangeText(min, max));
     out = static_cast<int>(v->get<long long>());
 }

@@ -9,12 +9,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace wr {
 
 class SettingsReader {
 public:
+    // Reads the file (a regular file only; a FIFO or a folder in its place is named as such).
     explicit SettingsReader(std::filesystem::path file);
+    // Reads settings from text; `shown` names it in messages as the file would be.
+    SettingsReader(std::filesystem::path shown, std::string_view text);
     ~SettingsReader();
 
     bool ok() const { return error_.empty(); }
@@ -33,6 +37,7 @@ public:
 
 private:
     struct Json;
+    void parse(std::string_view text);
     const void* field(const char* name);
     void fail(const std::string& field, const std::string& what);
 

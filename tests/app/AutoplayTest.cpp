@@ -134,6 +134,44 @@ TEST(AutoplayFresh, PlaysSixLevelsInARowAndTheCoinsAddUp) {
     EXPECT_EQ(j["prefs"]["LevelNumber"], 6);
 }
 
+// A balance at the top of int takes the pickups and the reward without wrapping round: it stays
+// there, and the bot counts no coins picked up rather than a negative number.
+TEST(AutoplayFresh, ABalanceAtTheTopStaysThereThroughALevel) {
+    TempDir dir;
+    const auto report = dir.path() / "r.json";
+    std::string out;
+    ASSERT_EQ(run("--headless --autoplay --data-dir " + dir.path().string() + " --set-pref Coins=2147483647 --report " +
+                      report.string(),
+                  out),
+              0)
+        << out;
+    auto j = readJson(report);
+    EXPECT_EQ(j["outcome"], "complete");
+    EXPECT_EQ(j["prefs"]["Coins"], 2147483647);
+    EXPECT_EQ(j["coins"], 0);
+    EXPECT_EQ(j["levels"][0]["coinsCredited"], 0);
+    EXPECT_EQ(j["levels"][0]["coinsAfter"], 2147483647);
+}
+
+// Before a level the bot buys the cheapest character it can pay for, in the character panel.
+TEST(AutoplayFresh, BuysTheCharactersItCanPayForBeforeALevel) {
+    TempDir dir;
+    const auto report = dir.path() / "r.json";
+    std::string out;
+    ASSERT_EQ(run("--headless --autoplay --buy-characters --data-dir " + dir.path().string() +
+                      " --set-pref Coins=460 --report " + report.string(),
+                  out),
+              0)
+        << out;
+    auto j = readJson(report);
+    EXPECT_EQ(j["purchases"], 2) << "the characters of 150 and 300 coins";
+    EXPECT_EQ(j["prefs"]["Purchased Character2"], 1);
+    EXPECT_EQ(j["prefs"]["Purchased Character3"], 1);
+    EXPECT_FALSE(j["prefs"].contains("Purchased Character4"));
+    EXPECT_EQ(j["prefs"]["Selected Character"], 3);
+    EXPECT_EQ(j["levels"][0]["outcome"], "complete");
+}
+
 // ---------------------------------------------------------------- outcomes on an altered level 1
 
 json* named(json& o, const std::string& name) {

@@ -65,6 +65,23 @@ TEST_F(RunnerCli, PreferencesPersistBetweenRuns) {
     EXPECT_EQ(report()["prefs"]["LevelNumber"], 4);
 }
 
+// The journal the kill test reads: each transaction before it begins, then whether it committed.
+TEST_F(RunnerCli, TheSaveJournalHoldsEveryTransactionAndItsEnd) {
+    const auto journal = dir.path() / "journal.jsonl";
+    ASSERT_EQ(runWordrunner(base() + " --frames 1 --set-pref Coins=7 --set-pref \"Coins Pending=3\" --save-journal " +
+                            journal.string())
+                  .exitCode,
+              0);
+    std::ifstream in(journal);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], R"({"saving":{"Coins":7}})");
+    EXPECT_EQ(lines[1], R"({"saved": true})");
+    EXPECT_EQ(lines[2], R"({"saving":{"Coins Pending":3}})");
+    EXPECT_EQ(lines[3], R"({"saved": true})");
+}
+
 TEST_F(RunnerCli, ScriptedClickOnAUIObjectByIdOrPath) {
     std::ofstream(dir.path() / "in.jsonl") << "# a click by id, then by path\n"
                                            << R"({"frame": 2, "click": "quit"})" << "\n"

@@ -60,7 +60,9 @@ TEST_P(Purchases, PayTheExactPriceOrSaveNothing) {
     EXPECT_EQ(coins(), c.balanceAfter);
     EXPECT_TRUE(coins() >= 0 || coins() == c.balance) << "a purchase never takes the balance below 0";
     EXPECT_EQ(shop.owned(c.character), c.result == CharacterShop::Purchase::Bought || c.alreadyOwned);
-    if (c.result != CharacterShop::Purchase::Bought && !c.alreadyOwned) EXPECT_FALSE(prefs.hasKey(key));
+    if (c.result != CharacterShop::Purchase::Bought && !c.alreadyOwned) {
+        EXPECT_FALSE(prefs.hasKey(key));
+    }
     EXPECT_FALSE(prefs.hasKey(Constants::SelectedCharacterKey)) << "buying is not selecting";
 }
 

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Rewards, RewardSplitTest,
 TEST_P(AmountSplitTest, FollowsTheEffectsOwnTable) {
     const CoinIcons icons = CoinPayout::forAmount(GetParam().amount);
     EXPECT_EQ(icons.count, GetParam().count);
-    if (icons.count > 0) EXPECT_EQ(icons.value, GetParam().value);
+    if (icons.count > 0) {
+        EXPECT_EQ(icons.value, GetParam().value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, AmountSplitTest,

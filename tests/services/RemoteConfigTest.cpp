@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "remote configuration: \"MinWordLength\" is 13, outside 0 to 12; MinWordLength stays 4"},
         RemoteCase{"MinWordLengthEmpty", {{"MinWordLength", ""}}, 20, 4,
                    "remote configuration: \"MinWordLength\" is \"\", not a decimal integer; MinWordLength stays 4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace wr

@@ -74,7 +74,9 @@ TEST_P(HostileScenes, AreRefusedWholeWithOneLineNamingFileObjectAndField) {
     const std::string& err = lines.front().text;
     EXPECT_NE(err.find("Scenes/Bad.json"), std::string::npos) << err;
     for (const char* part : GetParam().mustContain)
-        if (part) EXPECT_NE(err.find(part), std::string::npos) << err << "\nmissing: " << part;
+        if (part) {
+            EXPECT_NE(err.find(part), std::string::npos) << err << "\nmissing: " << part;
+        }
     EXPECT_LT(err.size(), 400u) << "a bad value is quoted by a short prefix only";
     EXPECT_TRUE(tw.world->roots().empty());
 }

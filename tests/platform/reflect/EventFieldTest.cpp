@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "SetLevel 2"},
         WireCase{"fieldText", Source::Field, R"({"target": "#t", "method": "SetName", "dynamic": true})",
                  "SetName typed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class BadWiring : public EventWiring, public ::testing::WithParamInterface<WireCase> {};
 
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"dynamic\": true or false"},
         WireCase{"misspeltKey", Source::Button, R"({"target": "#t", "method": "SetLevel", "agr": 1})",
                  "unknown key \"agr\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace wr::test

@@ -2,6 +2,8 @@
 // names the file and the field, and the network then serves no ads.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/services/AdNetworkSettings.h"
@@ -50,13 +52,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSettings{"UnknownFormat", R"({"ecpm": {"VIDEO": 3}})", "\"ecpm.VIDEO\""},
                       BadSettings{"NegativeEcpm", R"({"ecpm": {"INTER": -3}})", "\"ecpm.INTER\""},
                       BadSettings{"MisspeltField", R"({"fillrate": 0.5})", "\"fillrate\""},
-                      BadSettings{"EmptyName", R"({"networkName": ""})", "\"networkName\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      BadSettings{"EmptyName", R"({"networkName": ""})", "\"networkName\""},
+                      BadSettings{"NumberBeyondDouble", R"({"loadSeconds": 1e400})", "not valid JSON"},
+                      BadSettings{"SeedBeyondLongLong", R"({"seed": 18446744073709551615})", "\"seed\""},
+                      BadSettings{"SeedBeyondInt", R"({"seed": 2147483648})", "\"seed\""}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(AdNetworkSettingsFileTest, AMissingFileIsNamedAndServesNoAds) {
     std::string error;
     const AdNetworkSettings s = AdNetworkSettings::load("/nonexistent/AdNetwork.json", error);
     EXPECT_NE(error.find("/nonexistent/AdNetwork.json: not found"), std::string::npos) << error;
+    EXPECT_FALSE(s.servesAds);
+}
+
+TEST(AdNetworkSettingsFileTest, AFifoInPlaceOfTheFileIsNamedAndNotWaitedOn) {
+    test::TempDir dir;
+    const auto fifo = dir.path() / "AdNetwork.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    const AdNetworkSettings s = AdNetworkSettings::load(fifo, error);
+    EXPECT_NE(error.find("AdNetwork.json: is a FIFO (named pipe), not a file"), std::string::npos) << error;
     EXPECT_FALSE(s.servesAds);
 }
 

@@ -29,6 +29,8 @@ class NetworkTest : public ::testing::Test {
 protected:
     explicit NetworkTest(AdNetworkSettings settings = quickSettings())
         : net(settings, scheduler, [this](std::function<void()> task) { queue.post(std::move(task)); }) {}
+    // The service thread ends before the network it runs tasks of goes.
+    ~NetworkTest() override { scheduler.stop(); }
 
     void at(double seconds) {
         scheduler.advanceTo(seconds);
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, FillTest,
                                            FillCase{"NoFill", 0.0, 0, {false, false, false}},
                                            FillCase{"FailedLoadThenRetry", 1.0, 1, {false, true, true}},
                                            FillCase{"TwoFailedLoads", 1.0, 2, {false, false, true}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(NetworkTest, InterstitialShowsItsCloseButtonAfterItsDelayAndTellsOfItsRevenueAndItsClose) {
     started();

@@ -2,6 +2,8 @@
 // delivered through the main-thread queue, again whenever the file changes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <mutex>
 
@@ -23,6 +25,8 @@ protected:
           }) {
         remote.subscribe([this] { ++updates; });
     }
+    // The service thread ends before the reader it runs tasks of goes.
+    ~RemoteConfigFileTest() override { scheduler.stop(); }
     void write(const std::string& text) { std::ofstream(dir.path() / "remote-config.json") << text; }
     void at(double seconds) {
         scheduler.advanceTo(seconds);
@@ -91,6 +95,26 @@ TEST_F(RemoteConfigFileTest, AValueOfTheWrongKindIsReportedByKeyAndKeepsItsOldVa
     EXPECT_EQ(remote.value("MinWordLength"), "5");
     ASSERT_EQ(errorLines().size(), 1u);
     EXPECT_NE(errorLines()[0].find("\"InterDelay\" must be a text or a number"), std::string::npos) << errorLines()[0];
+}
+
+// A FIFO would block the service thread for ever; it is named once, and read as holding nothing.
+TEST_F(RemoteConfigFileTest, AFifoInPlaceOfTheFileIsNamedOnceAndNotWaitedOn) {
+    ASSERT_EQ(mkfifo((dir.path() / "remote-config.json").c_str(), 0600), 0);
+    at(0.5);
+    at(3.5);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(remote.value("InterDelay"));
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_NE(errorLines()[0].find("remote-config.json is a FIFO (named pipe), not a file"), std::string::npos)
+        << errorLines()[0];
+}
+
+TEST(RemoteConfigText, NumbersBeyondADoubleAreNotJson) {
+    std::map<std::string, std::string, std::less<>> values;
+    std::string error;
+    std::vector<std::string> badKeys;
+    EXPECT_FALSE(RemoteConfigFile::parse(R"({"InterDelay": 1e400})", values, error, badKeys));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 }
 
 } // namespace
