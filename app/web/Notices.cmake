@@ -1,8 +1,9 @@
 # Writes OUT: the copyright notices of what the browser version ships, one file after another
-# (cmake -DOUT=... -DSOURCES=a;b;c -P Notices.cmake). A missing file is named in the output.
+# (cmake -DOUT=... -DSOURCES=a|b|c -P Notices.cmake). A missing file is named in the output.
 file(WRITE ${OUT} "Word Runner ships these works; their notices follow.\n"
   "SQLite (compiled into wordrunner.wasm) is in the public domain.\n")
-foreach(source IN LISTS SOURCES)
+string(REPLACE "|" ";" sources "${SOURCES}")
+foreach(source IN LISTS sources)
   file(APPEND ${OUT} "\n==================== ${source}\n\n")
   if(EXISTS ${source})
     file(READ ${source} text)

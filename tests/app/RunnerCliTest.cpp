@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"prefBeyondTheIntegerRange", "--headless --set-pref Coins=99999999999",
                                 "99999999999 is outside the integer range of the store (-2147483648 to 2147483647)"},
                       UsageCase{"prefBelowTheIntegerRange", "--headless --set-pref Coins=-2147483649", "outside the integer range"},
+                      // A float preference is a plain finite decimal number.
+                      UsageCase{"prefFloatWithPlusSign", "--headless --set-pref Music=+0.5", "Music=+0.5"},
+                      UsageCase{"prefFloatInHexadecimal", "--headless --set-pref Music=0x1p-1", "Music=0x1p-1"},
+                      UsageCase{"prefFloatInfinite", "--headless --set-pref Music=inf", "Music=inf"},
+                      UsageCase{"prefFloatBeyondAFloat", "--headless --set-pref Music=1e39", "Music=1e39"},
+                      UsageCase{"prefFloatWithTrailingText", "--headless --set-pref Music=0.5dB", "Music=0.5dB"},
                       UsageCase{"badDt", "--headless --dt 0", "--dt"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
