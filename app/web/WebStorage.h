@@ -10,7 +10,9 @@
 // wrote it, and survives a reload or a closed tab from then on.
 //
 // Storage refused (a private window that has no IndexedDB, a full quota): the game runs on with the
-// folder in memory and says once, in the log and on the page, that progress will not be kept.
+// folder in memory and says once, in the log and on the page, that progress will not be kept. A
+// save that fails is tried again after the next frame; three failures in a row count as refused
+// (and it goes on trying).
 // Main thread only.
 #include <string>
 

@@ -7,9 +7,9 @@
 // time, with the outside services on the game's clock), levels=N, scene=NAME, dev.
 //
 // For tests and tools: window.wordrunner holds timings (milliseconds since the page started), the
-// times of the animation frames since Play, the bot's report once it is there, and
-// savedProgress() (every saved preference); document.body.dataset.state is loading, menu,
-// running, quit or problem.
+// times of the animation frames since Play, the bot's report once it is there, savedProgress()
+// (every saved preference) and saving() (a change is not yet in IndexedDB);
+// document.body.dataset.state is loading, menu, running, quit or problem.
 (() => {
   'use strict';
 
@@ -21,6 +21,8 @@
     report: null,
     notices: [],
     savedProgress: () => JSON.parse(Module.ccall('wr_saved_progress', 'string', [], [])),
+    // True while a change of the saved progress is not yet in IndexedDB.
+    saving: () => storage.usable && (storage.saving || storage.dirty.size > 0),
   });
 
   function setState(state) {
@@ -63,20 +65,31 @@
 
   // --- The player's data folder in IndexedDB -----------------------------------------------
   const storage = {
-    usable: true,
+    usable: true, // false when IndexedDB cannot be used at all: nothing is saved
     problem: '', // not yet told to the game
+    told: false,
+    failedSaves: 0, // in a row
     dirty: new Set(), // files of /data written since the last save
     saving: false,
     lastStamp: 0,
   };
+  // A save can fail for a moment (a file removed while it was read); only this many failures in a
+  // row mean that the progress cannot be kept.
+  const kFailedSavesToTell = 3;
 
   function describe(error) {
     if (!error) return 'unknown error';
     return error.message || error.name || String(error);
   }
 
+  function tellStorageProblem(error) {
+    if (storage.told) return;
+    storage.told = true;
+    storage.problem = describe(error);
+  }
+
   function storageFailed(error) {
-    if (storage.usable) storage.problem = describe(error);
+    tellStorageProblem(error);
     storage.usable = false;
   }
 
@@ -133,12 +146,19 @@
         // removed since: the save removes it from the browser's storage too
       }
     }
+    const saved = [...storage.dirty];
     storage.dirty.clear();
     storage.saving = true;
     FS.syncfs(false, (error) => {
       storage.saving = false;
-      if (error) storageFailed(error);
-      else saveIfChanged();
+      if (error) {
+        console.warn('saving the progress to IndexedDB failed: ' + describe(error));
+        saved.forEach((p) => storage.dirty.add(p)); // tried again after the next frame
+        if (++storage.failedSaves >= kFailedSavesToTell) tellStorageProblem(error);
+        return;
+      }
+      storage.failedSaves = 0;
+      saveIfChanged();
     });
   }
 

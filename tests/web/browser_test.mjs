@@ -10,7 +10,7 @@
 // says once that progress will not be kept.
 //
 //   node --experimental-websocket browser_test.mjs --site DIR --native WORDRUNNER --png-check PNG_CHECK
-//        [--chromium PATH] [--out DIR] [--seed N]
+//        [--chromium PATH] [--out DIR] [--seed N] [--assets DIR]
 //
 // Prints the figures (download size, time to the first frame, frame rate) and writes them to
 // <out>/browser-figures.json. Exit code 0 when every check passed, 1 otherwise.
@@ -23,7 +23,8 @@ import zlib from 'node:zlib';
 const DT = '0.016666667';
 
 function options() {
-  const o = { seed: '7', out: os.tmpdir(), chromium: process.env.CHROMIUM || 'chromium' };
+  const o = { seed: '7', out: os.tmpdir(), chromium: process.env.CHROMIUM || 'chromium',
+              assets: path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'Assets') };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) o[argv[i].replace(/^--/, '').replace(/-(.)/g, (_, c) => c.toUpperCase())] = argv[i + 1];
   for (const needed of ['site', 'native', 'pngCheck'])
@@ -265,8 +266,11 @@ async function playLevel(devtools, address, o, native, figures) {
   check(report.outcome === 'spelling' || (report.levels || []).length > 0, `the bot finished the level (${report.outcome})`);
   await page.screenshot(path.join(o.out, 'browser-level-end.png'));
 
-  // Reload on the plain page: the coins earned are still there.
+  // Reload on the plain page: the coins earned are still there. The last save is given the few
+  // milliseconds it takes (a tab closed within them may lose the last change).
   const coins = report.prefs.Coins;
+  await page.waitFor('!window.wordrunner.saving()', 10000, 'the last save');
+  check((await page.evaluate('window.wordrunner.notices')).length === 0, 'the page told of no trouble with the saved progress');
   await page.send('Page.navigate', { url: address });
   await page.pressPlay();
   const saved = await page.evaluate('window.wordrunner.savedProgress()');
@@ -287,12 +291,49 @@ async function withoutWebGl2(devtools, address) {
   await page.close();
 }
 
-async function storageRefused(devtools, address) {
+// Where a UI object's centre is on the 1080 x 1920 reference canvas (origin top-left), from the
+// rectangles along its path in a scene file (anchors, pivot, position, size, with y up).
+function referencePoint(sceneFile, names) {
+  const scene = JSON.parse(fs.readFileSync(sceneFile, 'utf8'));
+  let objects = scene.objects;
+  let area = { x: 0, y: 0, w: 1080, h: 1920 };
+  for (const name of names) {
+    const object = objects.find((o) => o.name === name);
+    if (!object) throw new Error(`${sceneFile}: no object ${names.join('/')}`);
+    const r = (object.components || []).find((c) => c.type === 'UIRect');
+    if (r) {
+      const x0 = area.x + r.anchorMin[0] * area.w, x1 = area.x + r.anchorMax[0] * area.w;
+      const y0 = area.y + r.anchorMin[1] * area.h, y1 = area.y + r.anchorMax[1] * area.h;
+      const w = x1 - x0 + r.size[0], h = y1 - y0 + r.size[1];
+      const px = x0 + (x1 - x0) * r.pivot[0] + r.position[0], py = y0 + (y1 - y0) * r.pivot[1] + r.position[1];
+      area = { x: px - r.pivot[0] * w, y: py - r.pivot[1] * h, w, h };
+    }
+    objects = object.children || [];
+  }
+  return { x: area.x + area.w / 2, y: 1920 - (area.y + area.h / 2) };
+}
+
+// Touches the canvas where a point of the reference canvas is drawn (scaled to fit, centred).
+async function tapReference(page, point) {
+  const box = await page.evaluate(`(() => { const b = document.getElementById('canvas').getBoundingClientRect();
+                                     return { x: b.x, y: b.y, w: b.width, h: b.height }; })()`);
+  const scale = Math.min(box.w / 1080, box.h / 1920);
+  await page.tap(box.x + box.w / 2 + (point.x - 540) * scale, box.y + box.h / 2 + (point.y - 960) * scale);
+}
+
+async function storageRefused(devtools, address, assets) {
   const page = await Page.open(devtools, {
     beforeLoad: `Object.defineProperty(window, 'indexedDB', { get() { return undefined; }, configurable: true });`,
   });
   await page.send('Page.navigate', { url: address });
   await page.pressPlay();
+  // Nothing is saved, so this is a first launch: a finger on the canvas accepts the consent panel.
+  const accept = referencePoint(path.join(assets, 'Scenes', 'Splash.json'),
+                                ['Splash Canvas', 'Consent Panel', 'Card', 'Accept']);
+  await page.waitFor(`window.wordrunner.frames.length > 30`, 30000, 'the consent panel');
+  await tapReference(page, accept);
+  const consent = await page.waitFor(`window.wordrunner.savedProgress().UserConsent`, 20000, 'consent given by a touch');
+  check(consent === 1, 'a touch on the canvas presses the consent panel\'s Accept');
   await page.waitFor(`window.wordrunner.notices.length > 0`, 20000, 'the notice that progress will not be kept');
   const before = await page.evaluate('window.wordrunner.frames.length');
   await sleep(3000);
@@ -326,7 +367,7 @@ async function main() {
     await devtools.opened();
     await playLevel(devtools, address, o, native, figures);
     await withoutWebGl2(devtools, address);
-    await storageRefused(devtools, address);
+    await storageRefused(devtools, address, o.assets);
   } catch (e) {
     check(false, e.message);
   } finally {
