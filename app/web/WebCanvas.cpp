@@ -131,8 +131,7 @@ std::unique_ptr<WebCanvas> WebCanvas::open(std::string& error) {
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
     canvas->context_ = context;
-    canvas->checkSize();
-    canvas->events_.clear();
+    canvas->checkSize(); // the first Resized tells the game the canvas' size
     canvas->listen();
     return canvas;
 }

@@ -291,8 +291,8 @@ async function withoutWebGl2(devtools, address) {
   await page.close();
 }
 
-// Where a UI object's centre is on the 1080 x 1920 reference canvas (origin top-left), from the
-// rectangles along its path in a scene file (anchors, pivot, position, size, with y up).
+// Where a UI object's centre is on the 1080 x 1920 reference canvas (origin top-left, y down, as
+// the scene files give rectangles), from the rectangles along its path in a scene file.
 function referencePoint(sceneFile, names) {
   const scene = JSON.parse(fs.readFileSync(sceneFile, 'utf8'));
   let objects = scene.objects;
@@ -310,7 +310,7 @@ function referencePoint(sceneFile, names) {
     }
     objects = object.children || [];
   }
-  return { x: area.x + area.w / 2, y: 1920 - (area.y + area.h / 2) };
+  return { x: area.x + area.w / 2, y: area.y + area.h / 2 };
 }
 
 // Touches the canvas where a point of the reference canvas is drawn (scaled to fit, centred).
