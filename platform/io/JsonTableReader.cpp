@@ -548,7 +548,8 @@ private:
         ++p_;
         const std::size_t mark = size_;
         std::fill(present_.begin(), present_.end(), false);
-        std::optional<Problem> bad;
+        // Per column, the problem of its last value: a key given twice counts the last time.
+        std::vector<std::optional<Problem>> notString(columns_.size());
         members([&] {
             const std::size_t column = keyColumn_;
             if (column == columns_.size()) {
@@ -557,8 +558,9 @@ private:
             }
             const Position valueAt = here();
             if (peek() != '"') {
-                if (!bad) bad = Problem{valueAt.line, valueAt.column,
-                                        name() + ": \"" + columns_[column].key + "\" is not a string: found " + found(peek())};
+                notString[column] = Problem{valueAt.line, valueAt.column,
+                                            name() + ": \"" + columns_[column].key + "\" is not a string: found " + found(peek())};
+                present_[column] = false;
                 skipValue(3);
                 return;
             }
@@ -567,7 +569,10 @@ private:
             string(sink);
             row_[column] = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size_ - start)};
             present_[column] = true;
+            notString[column].reset();
         });
+        std::optional<Problem> bad;
+        for (std::size_t c = 0; c < columns_.size() && !bad; ++c) bad = notString[c];
         for (std::size_t c = 0; c < columns_.size() && !bad; ++c)
             if (columns_[c].required && !present_[c]) bad = Problem{at.line, at.column, name() + " has no \"" + columns_[c].key + "\""};
         if (bad) {
