@@ -41,8 +41,7 @@ constexpr float kFingerY = 0.72f;        // height of the finger on the screen, 
 constexpr float kAirborne = 0.05f;       // metres above the track at which the runner is in the air
 constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
 constexpr double kGiveUpSeconds = 600;   // a level (from its menu to its end) never takes this long
-constexpr long long kLookFrames = 15;         // frames between looks for the consent and no-ads panels ...
-constexpr long long kLookRunningFrames = 30;  // ... and while the runner runs
+constexpr long long kLookFrames = 15;  // frames between looks for the consent and no-ads panels
 constexpr long long kReplanFrames = 90;  // frames a planned line is followed before planning again
 
 // The process's resident memory, from /proc (0 where there is none).
@@ -122,8 +121,9 @@ bool Bot::adOnScreen() const {
 
 bool Bot::handleAds() {
     // Like a player, it notices a panel that pops up within a fraction of a second, not at once:
-    // each look walks the whole scene.
-    const bool look = ++frames_ % (phase_ == Phase::Running ? kLookRunningFrames : kLookFrames) == 0;
+    // each look walks the whole scene. Neither panel comes while the runner runs (the consent
+    // comes at the start, the no-ads panel after a press of the double-reward button).
+    const bool look = phase_ != Phase::Running && ++frames_ % kLookFrames == 0;
     if (look)
         if (Object* panelButton = findButtonOf({"btnAcceptConsent", "BtnDisbaleNoAdsPanel"}); panelButton && world_.ui().click(*panelButton))
             return true;
