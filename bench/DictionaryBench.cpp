@@ -3,6 +3,8 @@
 // the memory the load adds; the share that the start leaves on the main thread; one query.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,9 +72,14 @@ long statusKb(const char* key) {
 }
 
 // The resident memory that the load adds at its peak and keeps afterwards, on a worker thread as
-// in the game. The peak counter of the process is reset first (Linux: /proc/self/clear_refs).
+// in the game (Linux, glibc). Memory that earlier runs freed must not be reused unseen: large
+// blocks are always mapped afresh (a fixed mmap threshold; by default it rises after large frees),
+// the rest freed is handed back (malloc_trim), and the process's peak counter is reset
+// (/proc/self/clear_refs).
 void BM_DictionaryLoadMemory(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     for (auto _ : state) {
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = statusKb("VmRSS:");
         DictonaryJson data;
@@ -102,7 +109,8 @@ void BM_DictionaryStartFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DictionaryStartFrame)->Unit(benchmark::kMillisecond);
+// Fixed iterations: each one loads the whole dictionary outside the timed part.
+BENCHMARK(BM_DictionaryStartFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // One word check of the verdict, on the loaded dictionary: found and not found, short and long.
 void BM_DictionaryQuery(benchmark::State& state) {

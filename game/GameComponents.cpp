@@ -11,6 +11,7 @@
 #include "game/LowMemory.h"
 #include "game/MainMenu.h"
 #include "game/PodiumTrigger.h"
+#include "game/SceneLink.h"
 #include "game/TimeManager.h"
 #include "platform/reflect/ComponentRegistry.h"
 #include "runner/RunnerComponents.h"
@@ -28,6 +29,7 @@ void registerFlowComponents(ComponentRegistry& registry) {
     registry.add<LevelStateHandler>();
     registry.add<PodiumTrigger>();
     registry.add<Loading>();
+    registry.add<SceneLink>();
     registry.add<MainMenu>();
     registry.add<LowMemory>();
 }

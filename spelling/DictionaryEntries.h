@@ -33,7 +33,10 @@ public:
 
     class Iterator {
     public:
-        using iterator_category = std::forward_iterator_tag;
+        // Entries are made on reading (values, not references): an input iterator by the old
+        // rules, a forward one by the C++20 concepts.
+        using iterator_category = std::input_iterator_tag;
+        using iterator_concept = std::forward_iterator_tag;
         using value_type = DictonaryData;
         using difference_type = std::ptrdiff_t;
         using pointer = void;

@@ -131,7 +131,7 @@ bool Bot::handleAds() {
         if (const auto ad = screen->fullScreenAd()) {
             lift();
             const bool waitForReward = ad->format == "REWARDED" && !ad->rewardEarned;
-            if (ad->closable && !waitForReward) clickWired("BtnCloseAd");
+            if (ad->closable && !waitForReward && look) clickWired("BtnCloseAd");
             return true;
         }
     GameManager* gm = GameManager::Instance.get();
@@ -224,6 +224,7 @@ bool Bot::shop() {
 // The level starts from the gameplay scene's menu; from the stand-alone main menu the bot first
 // takes its play button there (through the loading scene).
 void Bot::pressPlay() {
+    if (world_.time().frameCount % kLookFrames != 0) return;
     Object* play = findButton("StartGame");
     if (!play) {
         if (Object* menuPlay = findButton("Btn_Play")) world_.ui().click(*menuPlay);

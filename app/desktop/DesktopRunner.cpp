@@ -18,6 +18,7 @@
 #include "app/render/Renderer.h"
 #include "app/render/SceneDrawList.h"
 #include "app/window/FrameClock.h"
+#include "app/window/FramePacer.h"
 #include "app/window/Window.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
@@ -126,7 +127,9 @@ private:
     // Frames overlap: while the rasteriser draws frame k, this thread steps the game for frame k+1
     // and prepares its shadow map, then swaps frame k onto the screen and draws frame k+1. A frame
     // is thus shown one step later than it could be, for the rasteriser's time off this thread
-    // (on a software renderer that is about half of what a frame costs).
+    // (on a software renderer that is about half of what a frame costs). Under the frame cap the
+    // wait comes right before the swap, so frames reach the screen at even intervals whatever
+    // the step and the preparation cost.
     int loop() {
         const long long maxFrames = o_.frames ? *o_.frames : -1;
         FrameClock clock;
@@ -150,7 +153,10 @@ private:
             const bool last = quit || world_.app().quitRequested() || (maxFrames >= 0 && frames_ >= maxFrames) ||
                               (o_.seconds && world_.time().time >= *o_.seconds);
             prepareFrame();
-            if (drawn) swap();
+            if (drawn) {
+                pace();
+                swap();
+            }
             renderer_->draw();
             drawn = true;
             if (last && !o_.screenshot.empty() && !renderer_->screenshot(o_.screenshot)) return 1;
@@ -159,7 +165,6 @@ private:
                 drawn = false;
             }
             if (last) break;
-            if (!window_->vsync() && !o_.uncapped) clock.pace(1.0 / frameCap());
         }
         return 0;
     }
@@ -169,6 +174,12 @@ private:
     double frameCap() const {
         const int target = world_.app().targetFrameRate();
         return target > 0 ? target : 60.0;
+    }
+
+    // Without vsync, holds the swaps (the moments frames reach the screen) to the frame cap.
+    void pace() {
+        if (window_->vsync() || o_.uncapped) return;
+        pacer_.wait(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameCap())));
     }
 
     void prepareFrame() {
@@ -244,6 +255,7 @@ private:
     SteerKeys steer_;
     DrawList list_;
     FrameStats stats_;
+    FramePacer pacer_;
     long long frames_ = 0;
 };
 

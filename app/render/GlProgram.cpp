@@ -1,7 +1,6 @@
 #include "app/render/GlProgram.h"
 
 #include <utility>
-#include <vector>
 
 namespace wr {
 
@@ -17,11 +16,24 @@ std::string infoLog(GLuint object, bool program) {
 }
 } // namespace
 
-GlProgram::GlProgram(std::string name, const char* vertexSource, const char* fragmentSource,
+GlProgram::GlProgram(std::string name, std::string vertexSource, std::string fragmentSource,
                      std::initializer_list<const char*> uniformNames)
-    : name_(std::move(name)), locations_(uniformNames.size(), -1) {
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)),
+      uniformNames_(uniformNames.begin(), uniformNames.end()), locations_(uniformNames.size(), -1) {}
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::ok() const {
+    if (!built_) build();
+    return id_ != 0;
+}
+
+void GlProgram::build() const {
+    built_ = true;
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource_);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource_);
     if (vertex && fragment) {
         GLuint program = glCreateProgram();
         glAttachShader(program, vertex);
@@ -37,20 +49,14 @@ GlProgram::GlProgram(std::string name, const char* vertexSource, const char* fra
     }
     if (vertex) glDeleteShader(vertex);
     if (fragment) glDeleteShader(fragment);
-    std::size_t i = 0;
-    for (const char* uniformName : uniformNames) {
-        if (id_) locations_[i] = glGetUniformLocation(id_, uniformName);
-        ++i;
-    }
+    for (std::size_t i = 0; i < uniformNames_.size(); ++i)
+        if (id_) locations_[i] = glGetUniformLocation(id_, uniformNames_[i].c_str());
 }
 
-GlProgram::~GlProgram() {
-    if (id_) glDeleteProgram(id_);
-}
-
-GLuint GlProgram::compile(GLenum stage, const char* source) {
+GLuint GlProgram::compile(GLenum stage, const std::string& source) const {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

@@ -1,6 +1,7 @@
 #include "app/render/MeshPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -27,18 +28,24 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uToLight;
 uniform vec2 uShadowBias; // normal offset where the light grazes (world units), depth bias (map units)
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog; // start, 1 / (end - start), strength
+out vec3 vToEye;
 out vec3 vNormal;
-out vec4 vColor;
-out float vEmissive;
+flat out vec4 vColor;
+flat out float vEmissive;
 out vec3 vShadow;
+out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vWorld = world.xyz;
+    vToEye = uCameraPosition - world.xyz;
     vColor = aColor;
     vEmissive = aParams.x;
+    // The fog's distance term per vertex, clamped per pixel: where fog begins (45 m and more) the
+    // distance is so nearly linear across a face that the difference does not show.
+    vFog = (length(vToEye) - uFog.x) * uFog.y;
     // The filtered lookup compares against texels up to about a texel and a half around the
     // point; on a surface tilted away from the light those lie nearer the light by that distance
     // times the tilt, and would shade the surface itself in stripes. Moving the lookup out along
@@ -53,17 +60,20 @@ void main() {
 }
 )";
 
+// Per pixel only what changes across a face: the normal, the view direction, the shadow. The
+// colour is the instance's (flat, not interpolated), and every drawn face is a front face (back
+// faces are culled).
 const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
+in vec3 vToEye;
 in vec3 vNormal;
-in vec4 vColor;
-in float vEmissive;
+flat in vec4 vColor;
+flat in float vEmissive;
 in vec3 vShadow;
+in float vFog;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
@@ -72,7 +82,8 @@ uniform vec3 uFog; // start, 1 / (end - start), strength
 out vec4 fragColor;
 
 // Two bilinear compare taps half a texel apart on a diagonal: a soft 3 x 3 texel filter for the
-// price of two lookups. Outside the map the border compares as lit; shadows fade near its edge.
+// price of two lookups. Shadows fade out toward the map's edge and are gone at it, so what lies
+// outside the map is lit.
 float sunlight() {
     float o = uShadowTexel * 0.5;
     float lit = 0.5 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
@@ -84,8 +95,7 @@ float sunlight() {
 
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 toEye = normalize(vToEye);
     float nDotL = dot(n, uToLight);
     float shade = sunlight();
     float direct = clamp((nDotL + 0.25) / 1.25, 0.0, 1.0) * shade; // wrapped, softer terminator
@@ -102,7 +112,7 @@ void main() {
     // white or yellow keeps a little shading instead of a flat patch.
     vec3 over = max(color - 0.9, 0.0);
     color = min(color, 0.9) + over / (1.0 + over * 10.0);
-    float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    float fog = clamp(vFog, 0.0, 1.0) * uFog.z;
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
@@ -142,6 +152,10 @@ enum DepthUniform : int { DLightViewProjection };
 
 bool isBlended(const MeshDraw& draw) { return draw.color.w < 0.999f; }
 
+// Bounding radius (world units, metres in the game) from which an opaque mesh counts as ground:
+// far larger than a character or a pickup, the size of a floor or a sea.
+constexpr float kGroundRadius = 8.0f;
+
 // Shadow lookup biases in shadow-map texels: the normal offset where the light grazes the
 // surface (the filter's reach of 1.5 texels needs about that much; 1.25 shows no stripes), and a
 // small constant depth bias for the 16-bit depth steps.
@@ -167,7 +181,7 @@ MeshPass::MeshPass()
 
 MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
-std::string MeshPass::error() const { return !lit_.ok() ? lit_.error() : depth_.error(); }
+std::string MeshPass::error() const { return !lit_.error().empty() ? lit_.error() : depth_.error(); }
 
 void MeshPass::appendInstance(const MeshDraw& draw) {
     MeshInstance instance;
@@ -220,16 +234,20 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
         float distance = glm::length(centre - camera.position);
         if (view.intersectsSphere(centre, radius)) {
             bool fine = radius * pixelsAtUnitDistance > kFinePixels * std::max(distance - radius, 0.01f);
-            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance};
+            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, radius > kGroundRadius};
             (isBlended(draw) ? blended : opaque).push_back(c);
         }
         if (draw.castShadow && draw.color.w > 0.2f && light.intersectsSphere(centre, radius))
-            casters.push_back({&draw, Detail::Coarse, distance});
+            casters.push_back({&draw, Detail::Coarse, distance, false});
     }
     visible_ = static_cast<int>(opaque.size() + blended.size());
+    collectGroundTops(opaque, camera.position);
 
     // Opaque meshes grouped by mesh, near to far within a group so hidden pixels are not shaded.
+    // The ground (meshes larger than kGroundRadius) goes last: what stands on it is drawn first
+    // and hides it, instead of being drawn over pixels of it already shaded.
     auto byMeshThenNear = [](const Candidate& a, const Candidate& b) {
+        if (a.ground != b.ground) return b.ground;
         if (a.draw->primitive != b.draw->primitive) return a.draw->primitive < b.draw->primitive;
         if (a.detail != b.detail) return a.detail < b.detail;
         return a.distance < b.distance;
@@ -246,6 +264,20 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                  GL_STREAM_DRAW);
+}
+
+// The top faces of ground boxes that the camera sees from above: drawn wherever they project, so
+// the sky pass can leave out the rows they cover.
+void MeshPass::collectGroundTops(const std::vector<Candidate>& opaque, glm::vec3 cameraPosition) {
+    groundTops_.clear();
+    for (const Candidate& c : opaque) {
+        if (!c.ground || c.draw->primitive != Primitive::Box) continue;
+        const glm::mat4& model = c.draw->model;
+        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-9f) continue;
+        if ((glm::inverse(model) * glm::vec4(cameraPosition, 1.0f)).y <= 0.5f) continue;
+        auto corner = [&](float x, float z) { return glm::vec3(model * glm::vec4(x, 0.5f, z, 1.0f)); };
+        groundTops_.push_back({corner(-0.5f, -0.5f), corner(0.5f, -0.5f), corner(0.5f, 0.5f), corner(-0.5f, 0.5f)});
+    }
 }
 
 void MeshPass::drawRuns(const std::vector<Run>& runs) const {
@@ -292,13 +324,13 @@ void MeshPass::setLitUniforms(const SceneFrame& frame) const {
 }
 
 void MeshPass::drawOpaque(const SceneFrame& frame) const {
-    if (!lit_.ok() || opaqueRuns_.empty()) return;
+    if (opaqueRuns_.empty() || !lit_.ok()) return;
     setLitUniforms(frame);
     drawRuns(opaqueRuns_);
 }
 
 void MeshPass::drawBlended(const SceneFrame& frame) const {
-    if (!lit_.ok() || blendedRuns_.empty()) return;
+    if (blendedRuns_.empty() || !lit_.ok()) return;
     setLitUniforms(frame);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

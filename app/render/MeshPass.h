@@ -10,6 +10,7 @@
 #include "app/render/GlProgram.h"
 #include "app/render/GpuMesh.h"
 #include "app/render/SceneFrame.h"
+#include "app/render/SkyRows.h"
 
 namespace wr {
 
@@ -28,6 +29,8 @@ public:
                  const glm::mat4& lightViewProjection, float viewportHeight);
     int visibleCount() const { return visible_; }
     bool hasShadowCasters() const { return !shadowRuns_.empty(); }
+    // Opaque faces that hide what lies behind them wherever they project (see SkyRows).
+    const std::vector<SkyFace>& groundTops() const { return groundTops_; }
     void drawShadowCasters(const glm::mat4& lightViewProjection) const;
     void drawOpaque(const SceneFrame& frame) const;
     void drawBlended(const SceneFrame& frame) const;
@@ -44,10 +47,12 @@ private:
         const MeshDraw* draw = nullptr;
         Detail detail = Detail::Fine;
         float distance = 0.0f; // from the camera
+        bool ground = false;   // large enough to be drawn after what stands on it
     };
     // Appends the candidates in their order, starting a new run whenever the mesh changes.
     void appendRuns(const std::vector<Candidate>& candidates, std::vector<Run>& runs);
     void appendInstance(const MeshDraw& draw);
+    void collectGroundTops(const std::vector<Candidate>& opaque, glm::vec3 cameraPosition);
     const GpuMesh& mesh(Primitive primitive, Detail detail) const;
     void setLitUniforms(const SceneFrame& frame) const;
     void drawRuns(const std::vector<Run>& runs) const;
@@ -60,6 +65,7 @@ private:
     std::vector<Run> opaqueRuns_;
     std::vector<Run> blendedRuns_;
     std::vector<Run> shadowRuns_;
+    std::vector<SkyFace> groundTops_;
     int visible_ = 0;
 };
 

@@ -70,7 +70,7 @@ ParticlePass::~ParticlePass() {
 }
 
 void ParticlePass::draw(const SceneFrame& frame, const std::vector<ParticleDraw>& particles) {
-    if (!program_.ok() || particles.empty()) return;
+    if (particles.empty() || !program_.ok()) return;
     instances_.clear();
     for (const ParticleDraw& p : particles) {
         if (p.size <= 0.0f || p.color.w <= 0.0f) continue;

@@ -15,8 +15,10 @@
 #include "app/render/SceneFrame.h"
 #include "app/render/ShadowMap.h"
 #include "app/render/SkyPass.h"
+#include "app/render/SkyRows.h"
 #include "app/render/SpriteLibrary.h"
 #include "app/render/UiBatch.h"
+#include "app/render/UiCover.h"
 #include "app/render/UiPass.h"
 #include "app/render/UiScaler.h"
 #include "app/render/WorldTextPass.h"
@@ -35,10 +37,16 @@ Renderer::Renderer(RendererConfig config) : config_(std::move(config)) {
     particlePass_ = std::make_unique<ParticlePass>();
     uiPass_ = std::make_unique<UiPass>();
     frame_ = std::make_unique<Frame>();
-    for (const std::string& error :
-         {meshPass_->error(), skyPass_->error(), worldTextPass_->error(), particlePass_->error(), uiPass_->error()}) {
-        if (error.empty()) continue;
-        report(error);
+}
+
+// Programs are built when first drawn with, so their errors turn up then: each is reported once.
+void Renderer::reportShaderErrors() {
+    const std::string errors[] = {meshPass_->error(), skyPass_->error(), worldTextPass_->error(),
+                                  particlePass_->error(), uiPass_->error()};
+    for (std::size_t i = 0; i < shaderErrorsReported_.size(); ++i) {
+        if (errors[i].empty() || shaderErrorsReported_[i]) continue;
+        shaderErrorsReported_[i] = true;
+        report(errors[i]);
         ok_ = false;
     }
 }
@@ -55,6 +63,7 @@ struct Renderer::Frame {
     glm::vec2 viewport{1.0f};
     SceneFrame scene;
     UiGeometry ui;
+    bool sceneHidden = false; // by opaque UI over the whole framebuffer
 };
 
 void Renderer::prepare(const DrawList& list, int width, int height) {
@@ -69,8 +78,12 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
     frame.ui = batch.build(list.ui, list.time);
     stats_.uiQuads = static_cast<int>(frame.ui.quadCount());
     stats_.uiDrawCalls = static_cast<int>(frame.ui.ranges.size());
-    prepareScene(frame);
+    // Behind a UI that hides every pixel (a menu's backdrop) the scene is neither drawn nor prepared.
+    frame.sceneHidden = UiCover::coversFramebuffer(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_,
+                                                   height_);
+    if (!frame.sceneHidden) prepareScene(frame);
     glFlush(); // the rasteriser starts on the shadow map
+    reportShaderErrors();
 }
 
 void Renderer::draw() {
@@ -80,18 +93,24 @@ void Renderer::draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
-    if (list.camera && list.background == Background::Sky && skyPass_->ok()) {
-        glClear(GL_DEPTH_BUFFER_BIT); // the sky covers every pixel no mesh does
-    } else {
-        glm::vec3 clear =
-            list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
-        glClearColor(clear.x, clear.y, clear.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!frame.sceneHidden) {
+        clear(list);
+        drawScene(frame);
     }
-    drawScene(frame);
     uiPass_->draw(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), frame.viewport, glyphTexture_->id(),
                   sprites_->atlasTexture());
     glFlush(); // the rasteriser starts on the frame
+    reportShaderErrors();
+}
+
+void Renderer::clear(const DrawList& list) {
+    if (list.camera && list.background == Background::Sky && skyPass_->ok()) {
+        glClear(GL_DEPTH_BUFFER_BIT); // the sky covers every pixel no mesh does
+        return;
+    }
+    glm::vec3 color = list.background == Background::SolidColor ? list.clearColor : list.sky.horizon * list.sky.tint;
+    glClearColor(color.x, color.y, color.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::prepareScene(Frame& frame) {
@@ -134,12 +153,28 @@ void Renderer::drawScene(const Frame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     meshPass_->drawOpaque(scene);
-    if (list.background == Background::Sky) skyPass_->draw(scene, list.sky);
+    if (list.background == Background::Sky) drawSkyAroundGround(frame);
     meshPass_->drawBlended(scene);
     worldTextPass_->draw(scene, glyphTexture_->id());
     particlePass_->draw(scene, list.particles);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// The sky only in the rows the ground does not cover from edge to edge.
+void Renderer::drawSkyAroundGround(const Frame& frame) {
+    const RenderCamera& camera = *frame.list->camera;
+    const float n = std::max(camera.nearClip, 1e-4f), f = std::max(camera.farClip, n * 2.0f);
+    // The sky sits at depth 0.999999 in normalised device coordinates, so a face hides it only
+    // nearer than where the projection reaches that depth; a margin keeps clear of both planes.
+    const float skyDistance = 2.0f * f * n / ((f + n) - 0.999999f * (f - n));
+    const SkyRows::Range rows = SkyRows::visible(meshPass_->groundTops(), frame.scene.camera.viewProjection,
+                                                 n * 1.01f, std::min(skyDistance, f) * 0.98f, width_, height_);
+    if (rows.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, height_ - rows.end, width_, rows.end - rows.first);
+    skyPass_->draw(frame.scene, frame.list->sky);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool Renderer::screenshot(const std::string& path) {

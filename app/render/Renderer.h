@@ -11,6 +11,7 @@
 // anti-aliasing of mesh edges, right-to-left or shaped scripts, 9-sliced sprites.
 //
 // Needs a current OpenGL 3.3 core context when constructed, drawing and destroyed.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -52,7 +53,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // False when a shader failed to build (already reported); drawing then skips that part.
+    // False once a shader has failed to build (already reported); drawing then skips that part.
+    // Shaders are built when a frame first needs them, so the first frame waits only for its own.
     bool ok() const { return ok_; }
 
     // Draws the frame at this framebuffer size (the window's drawable size) into the window's back
@@ -70,9 +72,12 @@ public:
 
 private:
     void report(const std::string& line) const;
+    void reportShaderErrors();
     struct Frame;
+    void clear(const DrawList& list);
     void prepareScene(Frame& frame);
     void drawScene(const Frame& frame);
+    void drawSkyAroundGround(const Frame& frame);
 
     RendererConfig config_;
     bool ok_ = true;
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<ParticlePass> particlePass_;
     std::unique_ptr<UiPass> uiPass_;
     std::unique_ptr<Frame> frame_; // the one prepared
+    std::array<bool, 5> shaderErrorsReported_{}; // mesh, sky, world text, particle, UI pass
     RenderStats stats_;
     int width_ = 0; // of the last frame drawn
     int height_ = 0;

@@ -1,5 +1,8 @@
 #include "app/render/UiPass.h"
 
+#include <memory>
+#include <string>
+
 namespace wr {
 
 namespace {
@@ -36,7 +39,10 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// One source, built four times: UI_SHAPES for rounded rectangles and drop shadows, UI_SPRITE and
+// UI_TEXT for the textured kinds (see UiRuns), and UI_ALL with every kind in one program for the
+// first frames. Text has no radial fill.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 flat in vec2 vHalfSize;
@@ -55,20 +61,23 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
-vec4 shape() {
-    float d = roundedBox(vLocal, vHalfSize, vParams.y);
+vec4 shape(float d) {
     float coverage = clamp(0.5 - d * uScale, 0.0, 1.0);
     vec3 rgb = vColor.rgb;
     float bevel = vParams.z;
-    if (bevel > 0.0) {
-        // Glossy face: lighter top, darker bottom, and a darker lip along the bottom edge.
-        float t = vLocal.y / max(vHalfSize.y, 1.0);
-        float lipHeight = min(vHalfSize.y * 0.28, 14.0);
-        float lip = smoothstep(vHalfSize.y - lipHeight - 1.0, vHalfSize.y - lipHeight + 1.0, vLocal.y);
-        rgb *= (1.0 - 0.16 * bevel * t) * (1.0 - 0.22 * bevel * lip);
-        rgb = mix(rgb, vec3(1.0), 0.18 * bevel * smoothstep(-0.2, -0.9, t));
-    }
+    // Glossy face: lighter top, darker bottom, and a darker lip along the bottom edge (none when
+    // bevel is 0).
+    float t = vLocal.y / max(vHalfSize.y, 1.0);
+    float lipHeight = min(vHalfSize.y * 0.28, 14.0);
+    float lip = smoothstep(vHalfSize.y - lipHeight - 1.0, vHalfSize.y - lipHeight + 1.0, vLocal.y);
+    rgb *= (1.0 - 0.16 * bevel * t) * (1.0 - 0.22 * bevel * lip);
+    rgb = mix(rgb, vec3(1.0), 0.18 * bevel * smoothstep(-0.2, -0.9, t));
     return vec4(rgb, 1.0) * vColor.a * coverage;
+}
+
+vec4 softShadow(float d) {
+    float a = 1.0 - smoothstep(-vParams.z, vParams.z, d);
+    return vec4(vColor.rgb, 1.0) * vColor.a * a;
 }
 
 vec4 text() {
@@ -80,29 +89,39 @@ vec4 text() {
     return vec4(vColor.rgb * fill + vOutline.rgb * outline * (1.0 - fill), fill + outline * (1.0 - fill));
 }
 
-vec4 softShadow() {
-    float d = roundedBox(vLocal, vHalfSize, vParams.y);
-    float a = 1.0 - smoothstep(-vParams.z, vParams.z, d);
-    return vec4(vColor.rgb, 1.0) * vColor.a * a;
+// Clockwise from the top (y grows downward), or the other way round.
+float radialFill() {
+    float angle = atan(vLocal.x * vFill.y, -vLocal.y);
+    float turn = (angle < 0.0 ? angle + 6.2831853 : angle) / 6.2831853;
+    return vFill.x < 1.0 ? step(turn, vFill.x) : 1.0;
 }
 
 void main() {
+#if defined(UI_ALL)
+    float d = roundedBox(vLocal, vHalfSize, vParams.y);
     int mode = int(vParams.x + 0.5);
-    vec4 c;
-    if (mode == 0) c = shape();
-    else if (mode == 1) c = texture(uSprite, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-    else if (mode == 2) c = text();
-    else c = softShadow();
-    if (vFill.x < 1.0) {
-        // Clockwise from the top (y grows downward), or the other way round.
-        float angle = atan(vLocal.x * vFill.y, -vLocal.y);
-        float turn = (angle < 0.0 ? angle + 6.2831853 : angle) / 6.2831853;
-        c *= step(turn, vFill.x);
-    }
+    vec4 c = mode == 0 ? shape(d)
+           : mode == 1 ? texture(uSprite, vUv) * vec4(vColor.rgb * vColor.a, vColor.a)
+           : mode == 2 ? text() : softShadow(d);
+    if (mode != 2) c *= radialFill();
+#elif defined(UI_SHAPES)
+    float d = roundedBox(vLocal, vHalfSize, vParams.y);
+    vec4 c = (vParams.x > 2.5 ? softShadow(d) : shape(d)) * radialFill();
+#elif defined(UI_SPRITE)
+    vec4 c = texture(uSprite, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * radialFill();
+#else
+    vec4 c = text();
+#endif
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
 )";
+
+// Indexed by UiShader, then the one with every kind.
+constexpr std::size_t kAllKinds = kUiShaderCount;
+const char* const kShaderDefines[kUiShaderCount + 1] = {"#define UI_SHAPES\n", "#define UI_SPRITE\n",
+                                                        "#define UI_TEXT\n", "#define UI_ALL\n"};
+const char* const kShaderNames[kUiShaderCount + 1] = {"ui shapes", "ui sprites", "ui text", "ui"};
 
 enum Uniform : int { Scale, Offset, Viewport, Sprite, Font };
 
@@ -110,7 +129,11 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 
 } // namespace
 
-UiPass::UiPass() : program_("ui", kVertex, kFragment, {"uScale", "uOffset", "uViewport", "uSprite", "uFont"}) {
+UiPass::UiPass() {
+    for (int i = 0; i <= kUiShaderCount; ++i)
+        programs_[static_cast<std::size_t>(i)] = std::make_unique<GlProgram>(
+            kShaderNames[i], kVertex, std::string("#version 330 core\n") + kShaderDefines[i] + kFragment,
+            std::initializer_list<const char*>{"uScale", "uOffset", "uViewport", "uSprite", "uFont"});
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -156,22 +179,34 @@ void UiPass::ensureIndices(std::size_t quads) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
+// Sets the frame's uniforms on a program the first time this frame that it is used.
+bool UiPass::useProgram(std::size_t index, const UiScaler& scaler, glm::vec2 viewport) {
+    const GlProgram& program = *programs_[index];
+    if (!program.ok()) return false;
+    program.use();
+    if (uniformsFrame_[index] == frame_) return true;
+    uniformsFrame_[index] = frame_;
+    glm::vec2 offset = scaler.toFramebuffer({0.0f, 0.0f});
+    glUniform1f(program[Scale], scaler.scale());
+    glUniform2f(program[Offset], offset.x, offset.y);
+    glUniform2f(program[Viewport], viewport.x, viewport.y);
+    glUniform1i(program[Sprite], 0);
+    glUniform1i(program[Font], 1);
+    return true;
+}
+
+void UiPass::drawQuads(std::size_t firstQuad, std::size_t quadCount) const {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
+                   byteOffset(firstQuad * 6 * sizeof(std::uint32_t)));
+}
+
 void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport, GLuint glyphTexture,
                   GLuint fallbackSprite) {
-    if (!program_.ok() || geometry.vertices.empty()) return;
+    if (geometry.vertices.empty()) return;
+    ++frame_;
+    const bool warming = warmed_ < static_cast<std::size_t>(kUiShaderCount);
     glBindVertexArray(vao_);
-    ensureIndices(geometry.quadCount());
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(UiVertex)),
-                 geometry.vertices.data(), GL_STREAM_DRAW);
-
-    program_.use();
-    glm::vec2 offset = scaler.toFramebuffer({0.0f, 0.0f});
-    glUniform1f(program_[Scale], scaler.scale());
-    glUniform2f(program_[Offset], offset.x, offset.y);
-    glUniform2f(program_[Viewport], viewport.x, viewport.y);
-    glUniform1i(program_[Sprite], 0);
-    glUniform1i(program_[Font], 1);
+    upload(geometry, warming);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -180,12 +215,59 @@ void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UiRange& range : geometry.ranges) {
-        glBindTexture(GL_TEXTURE_2D, range.texture != 0 ? range.texture : fallbackSprite);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.quadCount * 6), GL_UNSIGNED_INT,
-                       byteOffset(range.firstQuad * 6 * sizeof(std::uint32_t)));
+    if (warming) {
+        drawWithOneProgram(geometry, scaler, viewport, fallbackSprite);
+        warmUpNext(geometry.quadCount(), scaler, viewport, fallbackSprite);
+    } else {
+        for (const UiRun& run : UiRuns::split(geometry)) {
+            if (!useProgram(static_cast<std::size_t>(run.shader), scaler, viewport)) continue;
+            glBindTexture(GL_TEXTURE_2D, run.texture != 0 ? run.texture : fallbackSprite);
+            drawQuads(run.firstQuad, run.quadCount);
+        }
     }
     glDisable(GL_BLEND);
+}
+
+// While warming up, a degenerate quad (four copies of one vertex) follows the geometry.
+void UiPass::upload(const UiGeometry& geometry, bool warming) {
+    const std::vector<UiVertex>* vertices = &geometry.vertices;
+    std::vector<UiVertex> withDegenerate;
+    if (warming) {
+        withDegenerate = geometry.vertices;
+        withDegenerate.insert(withDegenerate.end(), 4, geometry.vertices.front());
+        vertices = &withDegenerate;
+    }
+    ensureIndices(vertices->size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(UiVertex)), vertices->data(),
+                 GL_STREAM_DRAW);
+}
+
+void UiPass::drawWithOneProgram(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport,
+                                GLuint fallbackSprite) {
+    if (!useProgram(kAllKinds, scaler, viewport)) return;
+    for (const UiRange& range : geometry.ranges) {
+        glBindTexture(GL_TEXTURE_2D, range.texture != 0 ? range.texture : fallbackSprite);
+        drawQuads(range.firstQuad, range.quadCount);
+    }
+}
+
+// The software rasteriser compiles a program's pixel code at its first draw, which on a machine's
+// first run (no shader cache) takes a good part of a frame per program. The first frames therefore
+// draw with the one program that has every kind, and each frame draws the degenerate quad (no
+// pixels) with one of the per-kind programs, so their compiles are spread over the next frames.
+void UiPass::warmUpNext(std::size_t degenerateQuad, const UiScaler& scaler, glm::vec2 viewport,
+                        GLuint fallbackSprite) {
+    const std::size_t index = warmed_++;
+    if (!useProgram(index, scaler, viewport)) return;
+    glBindTexture(GL_TEXTURE_2D, fallbackSprite);
+    drawQuads(degenerateQuad, 1);
+}
+
+std::string UiPass::error() const {
+    for (const auto& program : programs_)
+        if (!program->error().empty()) return program->error();
+    return {};
 }
 
 } // namespace wr

@@ -1,11 +1,17 @@
 #pragma once
 // Draws a UiGeometry over the frame: reference pixels scaled by UiScaler, premultiplied blending,
 // rounded rectangles, soft shadows and radial fills computed per pixel, text from the glyph atlas.
+// One program per UiShader (see UiRuns); the first frames draw with one program for every kind
+// while the others are built and compiled, one a frame.
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/render/GlProgram.h"
 #include "app/render/UiBatch.h"
+#include "app/render/UiRuns.h"
 #include "app/render/UiScaler.h"
 
 namespace wr {
@@ -17,14 +23,24 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    const std::string& error() const { return program_.error(); }
+    std::string error() const;
     void draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport, GLuint glyphTexture,
               GLuint fallbackSprite);
 
 private:
     void ensureIndices(std::size_t quads);
+    void upload(const UiGeometry& geometry, bool warming);
+    bool useProgram(std::size_t index, const UiScaler& scaler, glm::vec2 viewport);
+    void drawQuads(std::size_t firstQuad, std::size_t quadCount) const;
+    void drawWithOneProgram(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport,
+                            GLuint fallbackSprite);
+    void warmUpNext(std::size_t degenerateQuad, const UiScaler& scaler, glm::vec2 viewport, GLuint fallbackSprite);
 
-    GlProgram program_;
+    // One per UiShader, then one with every kind (the first frames' while the others warm up).
+    std::array<std::unique_ptr<GlProgram>, kUiShaderCount + 1> programs_;
+    std::array<std::uint32_t, kUiShaderCount + 1> uniformsFrame_{}; // the frame whose uniforms each holds
+    std::uint32_t frame_ = 0;
+    std::size_t warmed_ = 0; // per-kind programs drawn with once
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

@@ -145,7 +145,7 @@ void WorldTextPass::append(const WorldText& text, const CameraMatrices& camera, 
 }
 
 void WorldTextPass::draw(const SceneFrame& frame, GLuint glyphTexture) const {
-    if (!program_.ok() || vertices_.empty()) return;
+    if (vertices_.empty() || !program_.ok()) return;
     program_.use();
     glUniformMatrix4fv(program_[ViewProjection], 1, GL_FALSE, glm::value_ptr(frame.camera.viewProjection));
     glUniform1i(program_[Font], 0);

@@ -1,7 +1,6 @@
 #include "app/window/FrameClock.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace wr {
 
@@ -14,12 +13,6 @@ double FrameClock::tick() {
 
 double FrameClock::elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
-
-void FrameClock::pace(double frameSeconds) const {
-    auto step =
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameSeconds));
-    std::this_thread::sleep_until(last_ + step);
 }
 
 } // namespace wr

@@ -1,6 +1,6 @@
 #pragma once
 // Real frame time for the engine: seconds between two ticks, capped so that a stall (a dragged
-// window, a breakpoint) does not become one huge game step.
+// window, a breakpoint) does not become one huge game step. The frame-rate cap is FramePacer's.
 #include <chrono>
 
 namespace wr {
@@ -13,9 +13,6 @@ public:
     double tick();
     // Seconds since construction, uncapped.
     double elapsed() const;
-    // Sleeps until `frameSeconds` have passed since the last tick: a frame-rate cap for when the
-    // display gives no vsync (Window::vsync() is false).
-    void pace(double frameSeconds) const;
 
 private:
     double maxStep_;

@@ -68,7 +68,6 @@ public:
     JsonTableReader(std::string listKey, std::vector<Column> columns, Limits limits);
 
     Result readFile(const std::filesystem::path& path) const;
-    Result readText(std::string_view text) const;
 
 private:
     std::string listKey_;

@@ -1,10 +1,12 @@
 #pragma once
 // Fills a plain reflected record (a struct with `static void reflect(TypeBuilder<R>&)`, not a
-// component) from JSON text, for data files read by name (a dictionary, a table). The keys are
+// component) from JSON text, for small data files read by name (a table, settings). The keys are
 // the record's field names, nested records and lists of records included; keys that a record does
 // not declare are ignored, absent keys leave the field as it was. A reference field ("#id") has
 // nothing to point at here and is refused. Safe to call from any thread: it touches nothing but
-// the record.
+// the record. It builds a tree of the whole text first (about 100 MB/s, and several times the
+// text's size in memory); long lists of strings read faster and leaner with
+// platform/io/JsonTableReader.
 #include <optional>
 #include <string>
 #include <string_view>

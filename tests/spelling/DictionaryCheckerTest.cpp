@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -177,6 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"DeepInsideAnEntry", R"({"List": [{"Word": "smart", "Extra": )" + nested(70) + "}]}",
                    "line 1, column 99: nested deeper than 64 levels of objects and arrays"}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) { return std::string(p.param.name); });
+
+TEST_F(DictionaryCheckerTest, AFileThatCannotBeReadIsNamedAndNothingLoads) {
+    std::filesystem::create_directories(tw.assetsDir() / "Resources" / "Words_Dictionary.json");
+    DictionaryChecker& c = start(std::nullopt);
+    EXPECT_FALSE(c.IsWordAvailable("smart"));
+    const std::vector<LogLine> lines = loadLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.rfind("Dictionary \"Words_Dictionary\" not loaded: the file cannot be read: ", 0), 0u)
+        << lines[0].text;
+}
 
 struct SkippedCase {
     const char* name;

@@ -42,12 +42,12 @@ def build() -> list[Obj]:
                            [shop_call("btnNextCharacter")], text_size=110, corner=75))
     # The price sits under the balance, clear of the character on show.
     price = screen.child(ui.label("Price", "Coins Price=0", top(0, 350, 800, 100), size=64, color=YELLOW))
-    buy = screen.child(ui.button("Buy", "BUY", bottom(0, 480, 460, 140), ORANGE, [shop_call("btnPurchaseCharacter")],
+    buy = screen.child(ui.button("Buy", "BUY", bottom(0, gameplay.BANNER_ROOM + 400, 460, 140), ORANGE, [shop_call("btnPurchaseCharacter")],
                                  text_size=70, icon="Coin"))
-    select = screen.child(ui.button("Select", "SELECT", bottom(0, 300, 520, 150), GREEN,
+    select = screen.child(ui.button("Select", "SELECT", bottom(0, gameplay.BANNER_ROOM + 220, 520, 150), GREEN,
                                     [shop_call("btnSelectCharacter")], text_size=72, icon="Ring"))
-    screen.child(ui.button("Back", "BACK", bottom(-210, 100, 380, 130), BLUE, [shop_call("btnBack")], text_size=56))
-    screen.child(ui.button("Play", "PLAY", bottom(210, 100, 380, 130), GREEN, [shop_call("btnNext")], text_size=56,
+    screen.child(ui.button("Back", "BACK", bottom(-210, gameplay.BANNER_ROOM + 20, 380, 130), BLUE, [shop_call("btnBack")], text_size=56))
+    screen.child(ui.button("Play", "PLAY", bottom(210, gameplay.BANNER_ROOM + 20, 380, 130), GREEN, [shop_call("btnNext")], text_size=56,
                            icon="Play"))
 
     panels = ui.canvas("Panel Canvas", sort_order=10)

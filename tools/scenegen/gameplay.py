@@ -110,8 +110,12 @@ def main_menu(scene: Scene) -> Obj:
     menu.child(ui.button("Settings", "SETTINGS", bottom(230, BANNER_ROOM + 380, 340, 120), BLUE,
                          [scene.gm_call("ShowPanel", scene.settings_panel.ref())], text_size=50))
     scene.word_search_panel = word_search_panel(lambda panel: scene.gm_call("HidePanel", panel.ref()))
-    menu.child(ui.button("Words", "WORD SEARCH", bottom(0, 600, 500, 110), "#2b2140c0",
-                         [scene.gm_call("ShowPanel", scene.word_search_panel.ref())], text_size=46, corner=55))
+    menu.child(ui.button("Words", "WORD SEARCH", bottom(-190, BANNER_ROOM + 525, 420, 110), "#2b2140c0",
+                         [scene.gm_call("ShowPanel", scene.word_search_panel.ref())], text_size=44, corner=55))
+    # The stand-alone menus (the main menu and, from there, the character scene).
+    link = menu.child(Obj("Main Menu Link").add("SceneLink", Scene="MainMenu", ThroughLoadingScene=False))
+    menu.child(ui.button("More", "MAIN MENU", bottom(230, BANNER_ROOM + 525, 340, 110), "#2b2140c0",
+                         [call(link, "SceneLink", "Open")], text_size=44, corner=55))
     links = [("Privacy", "PRIVACY", "Btn_PrivacyPolicy"), ("Rate", "RATE US", "Btn_Rate"),
              ("More", "MORE GAMES", "Btn_MoreFun"), ("Quit", "QUIT", "Btn_Quit")]
     for i, (name, text, method) in enumerate(links):

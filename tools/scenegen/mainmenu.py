@@ -75,20 +75,20 @@ def build() -> list[Obj]:
     words = gameplay.word_search_panel(lambda panel: menu_call("HidePanel", panel.ref()))
     panels.kids(settings, how_to, words)
 
-    screen.child(ui.button("Play", "PLAY", bottom(0, 220, 620, 200), GREEN, [menu_call("Btn_Play")], text_size=110,
+    screen.child(ui.button("Play", "PLAY", bottom(0, gameplay.BANNER_ROOM + 140, 620, 200), GREEN, [menu_call("Btn_Play")], text_size=110,
                            corner=70, icon="Play"))
-    screen.child(ui.button("Characters", "CHARACTERS", bottom(-190, 460, 420, 120), PURPLE, [menu_call("Btn_Me")],
+    screen.child(ui.button("Characters", "CHARACTERS", bottom(-190, gameplay.BANNER_ROOM + 380, 420, 120), PURPLE, [menu_call("Btn_Me")],
                            text_size=50))
-    screen.child(ui.button("Settings", "SETTINGS", bottom(230, 460, 340, 120), BLUE,
+    screen.child(ui.button("Settings", "SETTINGS", bottom(230, gameplay.BANNER_ROOM + 380, 340, 120), BLUE,
                            [menu_call("ShowPanel", settings.ref())], text_size=50))
-    screen.child(ui.button("Words", "WORD SEARCH", bottom(0, 600, 500, 110), "#2b2140c0",
+    screen.child(ui.button("Words", "WORD SEARCH", bottom(0, gameplay.BANNER_ROOM + 525, 500, 110), "#2b2140c0",
                            [menu_call("ShowPanel", words.ref())], text_size=46, corner=55))
     screen.child(ui.button("Help", "?", at(-40, 170, 100, 100, anchor=(1, 0), pivot=(1, 0)), "#2b2140b0",
                            [menu_call("ShowPanel", how_to.ref())], text_size=70, corner=50))
     links = [("Privacy", "PRIVACY", "Btn_PrivacyPolicy"), ("Rate", "RATE US", "Btn_RateUs"),
              ("More", "MORE GAMES", "Btn_MoreFun"), ("Quit", "QUIT", "Btn_Quit")]
     for i, (name, text, method) in enumerate(links):
-        screen.child(ui.button(name, text, bottom(-375 + 250 * i, 60, 230, 96), "#2b2140a0", [menu_call(method)],
+        screen.child(ui.button(name, text, bottom(-375 + 250 * i, gameplay.BANNER_ROOM + 20, 230, 96), "#2b2140a0", [menu_call(method)],
                                text_size=34, corner=48))
 
     housekeeping = Obj("Housekeeping").add("LowMemory")

@@ -29,6 +29,8 @@ class NetworkTest : public ::testing::Test {
 protected:
     explicit NetworkTest(AdNetworkSettings settings = quickSettings())
         : net(settings, scheduler, [this](std::function<void()> task) { queue.post(std::move(task)); }) {}
+    // The service thread ends before the network it runs tasks of goes.
+    ~NetworkTest() override { scheduler.stop(); }
 
     void at(double seconds) {
         scheduler.advanceTo(seconds);

@@ -25,6 +25,8 @@ protected:
           }) {
         remote.subscribe([this] { ++updates; });
     }
+    // The service thread ends before the reader it runs tasks of goes.
+    ~RemoteConfigFileTest() override { scheduler.stop(); }
     void write(const std::string& text) { std::ofstream(dir.path() / "remote-config.json") << text; }
     void at(double seconds) {
         scheduler.advanceTo(seconds);
