@@ -103,11 +103,17 @@ struct KeySink {
     }
 };
 
-// One reading of a file into a table. Throws Failure inside; run() turns it into the result.
+// One reading of a text or a file into a table. Throws Failure inside; run() turns it into the result.
 class TableParse {
 public:
     TableParse(const std::string& listKey, const std::vector<Column>& columns, const Limits& limits)
         : listKey_(listKey), columns_(columns), limits_(limits), row_(columns.size()), present_(columns.size()) {}
+
+    Result readText(std::string_view text) {
+        p_ = windowBegin_ = text.data();
+        end_ = text.data() + text.size();
+        return run(text.size());
+    }
 
     Result readFile(std::FILE* file, std::uint64_t size) {
         file_ = file;
@@ -145,6 +151,7 @@ private:
     // ---- input ----
 
     bool refill() {
+        if (!file_) return false;  // a text in memory has no more
         const std::size_t n = std::fread(window_.get(), 1, limits_.chunkBytes, file_);
         if (n == 0) {
             if (std::ferror(file_)) fail(std::string("the file could not be read: ") + std::strerror(errno));
@@ -584,7 +591,7 @@ private:
     const std::vector<Column>& columns_;
     const Limits& limits_;
 
-    // Input: the window [windowBegin_, end_) of the file, starting at byte windowStart_.
+    // Input: the window [windowBegin_, end_) of the text or file, starting at byte windowStart_.
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> window_;
     const char* windowBegin_ = nullptr;
@@ -630,6 +637,10 @@ JsonTableReader::JsonTableReader(std::string listKey, std::vector<Column> column
     : listKey_(std::move(listKey)), columns_(std::move(columns)), limits_(limits) {
     limits_.maxBytes = std::min<std::uint64_t>(limits_.maxBytes, UINT32_MAX);
     limits_.chunkBytes = std::max<std::size_t>(limits_.chunkBytes, 1);
+}
+
+JsonTableReader::Result JsonTableReader::readText(std::string_view text) const {
+    return TableParse(listKey_, columns_, limits_).readText(text);
 }
 
 JsonTableReader::Result JsonTableReader::readFile(const std::filesystem::path& path) const {
