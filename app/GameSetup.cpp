@@ -91,7 +91,11 @@ std::unique_ptr<Game> setupGame(const RunOptions& o, std::string& error) {
     w.app().setDevelopmentMode(o.dev);
     w.random().seed(o.seed);
     w.time().deltaTime = o.dt;
-    game->prefs = std::make_unique<PreferenceStore>(game->dataDir / "prefs.db", &w.log());
+    // A throwaway folder is gone at the end of the run: its store needs no disk sync against a
+    // power cut (a killed process still keeps every write).
+    const bool throwaway = o.autoplay && o.dataDir.empty();
+    game->prefs = std::make_unique<PreferenceStore>(game->dataDir / "prefs.db", &w.log(),
+                                                    throwaway ? PreferenceStore::Sync::Normal : PreferenceStore::Sync::Full);
     if (!o.saveJournal.empty()) {
         if (!game->journal.open(o.saveJournal, error)) return nullptr;
         game->journal.watch(*game->prefs);

@@ -41,8 +41,7 @@ constexpr float kFingerY = 0.72f;        // height of the finger on the screen, 
 constexpr float kAirborne = 0.05f;       // metres above the track at which the runner is in the air
 constexpr float kAimAhead = 0.1f;        // metres: the point of the line the runner heads for is at least this far
 constexpr double kGiveUpSeconds = 600;   // a level (from its menu to its end) never takes this long
-constexpr long long kLookFrames = 5;          // frames between looks for the consent and no-ads panels ...
-constexpr long long kLookRunningFrames = 30;  // ... and while the runner runs
+constexpr long long kLookFrames = 15;  // frames between looks for the consent and no-ads panels
 constexpr long long kReplanFrames = 90;  // frames a planned line is followed before planning again
 
 // The process's resident memory, from /proc (0 where there is none).
@@ -60,12 +59,22 @@ void forEachActive(Object& o, F&& f) {
     for (const auto& ch : o.children()) forEachActive(*ch, f);
 }
 
+// The first active object, depth-first, for which `f` holds.
+template <class F>
+Object* findActive(Object& o, F& f) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (f(o)) return &o;
+    for (const auto& ch : o.children())
+        if (Object* found = findActive(*ch, f)) return found;
+    return nullptr;
+}
+
 template <class F>
 void forEachActive(World& w, F&& f) {
     for (const auto& r : w.roots()) forEachActive(*r, f);
 }
 
-bool wiredTo(const Button& b, const std::string& method) {
+bool wiredTo(const Button& b, std::string_view method) {
     for (const auto& c : b.onClick.calls)
         if (c.method == method) return true;
     return false;
@@ -112,9 +121,12 @@ bool Bot::adOnScreen() const {
 
 bool Bot::handleAds() {
     // Like a player, it notices a panel that pops up within a fraction of a second, not at once:
-    // each look walks the whole scene.
-    const bool look = ++frames_ % (phase_ == Phase::Running ? kLookRunningFrames : kLookFrames) == 0;
-    if (look && (clickWired("btnAcceptConsent") || clickWired("BtnDisbaleNoAdsPanel"))) return true;
+    // each look walks the whole scene. Neither panel comes while the runner runs (the consent
+    // comes at the start, the no-ads panel after a press of the double-reward button).
+    const bool look = phase_ != Phase::Running && ++frames_ % kLookFrames == 0;
+    if (look)
+        if (Object* panelButton = findButtonOf({"btnAcceptConsent", "BtnDisbaleNoAdsPanel"}); panelButton && world_.ui().click(*panelButton))
+            return true;
     if (const AdScreen* screen = world_.app().services().adScreen)
         if (const auto ad = screen->fullScreenAd()) {
             lift();
@@ -151,12 +163,21 @@ bool Bot::adsBusy() const {
            world_.time().time - doubleRewardAskedAt_ < 1.0;
 }
 
-Object* Bot::findButton(const std::string& method) {
-    Object* found = nullptr;
-    forEachActive(world_, [&](Object& o) {
-        if (auto* b = o.getComponent<Button>(); b && !found && b->interactable && wiredTo(*b, method)) found = &o;
-    });
-    return found;
+Object* Bot::findButton(const std::string& method) { return findButtonOf({method}); }
+
+// The first active, interactable button (depth-first) wired to one of the methods; the walk
+// stops there.
+Object* Bot::findButtonOf(std::initializer_list<std::string_view> methods) {
+    auto wanted = [&](Object& o) {
+        const Button* b = o.getComponent<Button>();
+        if (!b || !b->interactable) return false;
+        for (std::string_view m : methods)
+            if (wiredTo(*b, m)) return true;
+        return false;
+    };
+    for (const auto& root : world_.roots())
+        if (Object* found = findActive(*root, wanted)) return found;
+    return nullptr;
 }
 
 // The cheapest character not owned that the balance pays for, or -1.

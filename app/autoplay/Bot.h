@@ -13,6 +13,7 @@
 // reward is earned), closes the no-ads panel, and takes the double reward with a rewarded ad
 // when the button is offered and an ad is ready. With buysCharacters it also shops (below).
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,7 @@ private:
     bool clickWired(const std::string& method);
     void endLevel(const std::string& outcome);
     Object* findButton(const std::string& method);
+    Object* findButtonOf(std::initializer_list<std::string_view> methods);
     void steer();
     void judge();
     Object* findRunner();

@@ -24,33 +24,37 @@ Polygon clipDepth(const Polygon& in, float limit, float side) {
     return out;
 }
 
-// Per row of the framebuffer, the x range (pixels) the projected convex polygon spans at the row's
-// centre, a pixel narrower on each side.
-void addSpans(const std::vector<glm::vec2>& points, int height, std::vector<std::vector<std::pair<float, float>>>& rows) {
-    float top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
-    for (const glm::vec2& p : points) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
+struct Outline {
+    std::vector<glm::vec2> points; // framebuffer pixels, convex, in order
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+
+// The x range (pixels) a convex outline spans at height y, a pixel narrower on each side.
+bool span(const Outline& outline, float y, std::pair<float, float>& out) {
+    if (y < outline.top || y > outline.bottom) return false;
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    const std::vector<glm::vec2>& p = outline.points;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const glm::vec2 a = p[i], b = p[(i + 1) % p.size()];
+        if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+        const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
     }
-    const int first = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-    const int last = std::min(height - 1, static_cast<int>(std::floor(bottom - 0.5f)));
-    for (int row = first; row <= last; ++row) {
-        const float y = static_cast<float>(row) + 0.5f;
-        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
-            if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-            const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-        // A pixel of margin on each side against rounding in the rasteriser.
-        if (left + 1.0f <= right - 1.0f) rows[static_cast<std::size_t>(row)].emplace_back(left + 1.0f, right - 1.0f);
-    }
+    // A pixel of margin on each side against rounding in the rasteriser.
+    out = {left + 1.0f, right - 1.0f};
+    return out.first <= out.second;
 }
 
-// Whether the spans together reach from the left edge to the right one without a gap.
-bool covers(std::vector<std::pair<float, float>>& spans, int width) {
+// Whether the outlines together reach from the left edge to the right one, without a gap, along
+// the centre of a row.
+bool coversRow(const std::vector<Outline>& outlines, int row, int width, std::vector<std::pair<float, float>>& spans) {
+    const float y = static_cast<float>(row) + 0.5f;
+    spans.clear();
+    std::pair<float, float> s;
+    for (const Outline& outline : outlines)
+        if (span(outline, y, s)) spans.push_back(s);
     std::sort(spans.begin(), spans.end());
     float reached = 0.0f;
     for (const auto& [from, to] : spans) {
@@ -65,21 +69,28 @@ bool covers(std::vector<std::pair<float, float>>& spans, int width) {
 
 SkyRows::Range SkyRows::visible(const std::vector<SkyFace>& faces, const glm::mat4& viewProjection, float nearDepth,
                                 float farDepth, int width, int height) {
-    std::vector<std::vector<std::pair<float, float>>> rows(static_cast<std::size_t>(std::max(height, 0)));
+    std::vector<Outline> outlines;
     for (const SkyFace& face : faces) {
         Polygon polygon;
         for (const glm::vec3& corner : face) polygon.push_back(viewProjection * glm::vec4(corner, 1.0f));
         polygon = clipDepth(clipDepth(polygon, nearDepth, 1.0f), farDepth, -1.0f);
         if (polygon.size() < 3) continue;
-        std::vector<glm::vec2> points;
+        Outline outline;
         for (const glm::vec4& p : polygon)
-            points.emplace_back((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width),
-                                (0.5f - p.y / p.w * 0.5f) * static_cast<float>(height));
-        addSpans(points, height, rows);
+            outline.points.emplace_back((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width),
+                                        (0.5f - p.y / p.w * 0.5f) * static_cast<float>(height));
+        auto [low, high] = std::minmax_element(outline.points.begin(), outline.points.end(),
+                                               [](glm::vec2 a, glm::vec2 b) { return a.y < b.y; });
+        outline.top = low->y;
+        outline.bottom = high->y;
+        outlines.push_back(std::move(outline));
     }
-    Range range{0, height};
-    while (range.first < range.end && covers(rows[static_cast<std::size_t>(range.first)], width)) ++range.first;
-    while (range.end > range.first && covers(rows[static_cast<std::size_t>(range.end - 1)], width)) --range.end;
+    // Trimmed from the top and from the bottom, row by row, up to the first row left uncovered.
+    std::vector<std::pair<float, float>> spans;
+    Range range{0, std::max(height, 0)};
+    if (outlines.empty()) return range;
+    while (range.first < range.end && coversRow(outlines, range.first, width, spans)) ++range.first;
+    while (range.end > range.first && coversRow(outlines, range.end - 1, width, spans)) --range.end;
     return range;
 }
 

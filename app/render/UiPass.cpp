@@ -137,6 +137,7 @@ UiPass::UiPass() {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    glGenBuffers(1, &orderedIndexBuffer_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -162,6 +163,7 @@ UiPass::UiPass() {
 }
 
 UiPass::~UiPass() {
+    glDeleteBuffers(1, &orderedIndexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vao_);
@@ -219,13 +221,26 @@ void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 
         drawWithOneProgram(geometry, scaler, viewport, fallbackSprite);
         warmUpNext(geometry.quadCount(), scaler, viewport, fallbackSprite);
     } else {
-        for (const UiRun& run : UiRuns::split(geometry)) {
+        const UiDrawOrder order = UiRuns::order(geometry);
+        uploadOrder(order);
+        for (const UiRun& run : order.runs) {
             if (!useProgram(static_cast<std::size_t>(run.shader), scaler, viewport)) continue;
             glBindTexture(GL_TEXTURE_2D, run.texture != 0 ? run.texture : fallbackSprite);
-            drawQuads(run.firstQuad, run.quadCount);
+            drawQuads(run.first, run.count);
         }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_); // the vertex array's own again
     }
     glDisable(GL_BLEND);
+}
+
+// The quads' indices in drawing order, six a quad, into the buffer the vertex array draws from.
+void UiPass::uploadOrder(const UiDrawOrder& order) {
+    orderedIndices_.clear();
+    for (std::uint32_t quad : order.quads)
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) orderedIndices_.push_back(quad * 4 + corner);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, orderedIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(orderedIndices_.size() * sizeof(std::uint32_t)),
+                 orderedIndices_.data(), GL_STREAM_DRAW);
 }
 
 // While warming up, a degenerate quad (four copies of one vertex) follows the geometry.

@@ -30,6 +30,7 @@ public:
 private:
     void ensureIndices(std::size_t quads);
     void upload(const UiGeometry& geometry, bool warming);
+    void uploadOrder(const UiDrawOrder& order);
     bool useProgram(std::size_t index, const UiScaler& scaler, glm::vec2 viewport);
     void drawQuads(std::size_t firstQuad, std::size_t quadCount) const;
     void drawWithOneProgram(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport,
@@ -45,6 +46,8 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     std::size_t indexQuads_ = 0;
+    GLuint orderedIndexBuffer_ = 0; // this frame's quads in drawing order (UiRuns)
+    std::vector<std::uint32_t> orderedIndices_;
 };
 
 } // namespace wr

@@ -1,6 +1,45 @@
 #include "app/render/UiRuns.h"
 
+#include <algorithm>
+
 namespace wr {
+
+namespace {
+
+struct Bounds {
+    glm::vec2 min;
+    glm::vec2 max;
+    bool overlaps(const Bounds& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+struct Pending {
+    UiShader shader;
+    std::vector<std::uint32_t> quads;
+    std::vector<Bounds> bounds;
+};
+
+Bounds boundsOf(const UiGeometry& geometry, std::size_t quad) {
+    Bounds b{geometry.vertices[quad * 4].position, geometry.vertices[quad * 4].position};
+    for (std::size_t corner = 1; corner < 4; ++corner) {
+        b.min = glm::min(b.min, geometry.vertices[quad * 4 + corner].position);
+        b.max = glm::max(b.max, geometry.vertices[quad * 4 + corner].position);
+    }
+    return b;
+}
+
+// The latest call of this kind that the quad can join: none of the calls after it overlaps it.
+Pending* joinable(std::vector<Pending>& pending, UiShader shader, const Bounds& bounds) {
+    for (auto call = pending.rbegin(); call != pending.rend(); ++call) {
+        if (call->shader == shader) return &*call;
+        for (const Bounds& other : call->bounds)
+            if (other.overlaps(bounds)) return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 UiShader UiRuns::shaderFor(UiMode mode) {
     switch (mode) {
@@ -12,19 +51,28 @@ UiShader UiRuns::shaderFor(UiMode mode) {
     return UiShader::Shapes;
 }
 
-std::vector<UiRun> UiRuns::split(const UiGeometry& geometry) {
-    std::vector<UiRun> runs;
+UiDrawOrder UiRuns::order(const UiGeometry& geometry) {
+    UiDrawOrder order;
+    order.quads.reserve(geometry.quadCount());
+    std::vector<Pending> pending;
     for (const UiRange& range : geometry.ranges) {
+        pending.clear();
         const std::size_t end = std::min(range.firstQuad + range.quadCount, geometry.quadCount());
         for (std::size_t quad = range.firstQuad; quad < end; ++quad) {
             const auto mode = static_cast<UiMode>(static_cast<int>(geometry.vertices[quad * 4].params.x + 0.5f));
             const UiShader shader = shaderFor(mode);
-            if (runs.empty() || quad == range.firstQuad || runs.back().shader != shader)
-                runs.push_back({quad, 0, range.texture, shader});
-            ++runs.back().quadCount;
+            const Bounds bounds = boundsOf(geometry, quad);
+            Pending* call = joinable(pending, shader, bounds);
+            if (!call) call = &pending.emplace_back(Pending{shader, {}, {}});
+            call->quads.push_back(static_cast<std::uint32_t>(quad));
+            call->bounds.push_back(bounds);
+        }
+        for (const Pending& call : pending) {
+            order.runs.push_back({order.quads.size(), call.quads.size(), range.texture, call.shader});
+            order.quads.insert(order.quads.end(), call.quads.begin(), call.quads.end());
         }
     }
-    return runs;
+    return order;
 }
 
 } // namespace wr

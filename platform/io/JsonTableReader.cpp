@@ -103,11 +103,17 @@ struct KeySink {
     }
 };
 
-// One reading of a file into a table. Throws Failure inside; run() turns it into the result.
+// One reading of a text or a file into a table. Throws Failure inside; run() turns it into the result.
 class TableParse {
 public:
     TableParse(const std::string& listKey, const std::vector<Column>& columns, const Limits& limits)
         : listKey_(listKey), columns_(columns), limits_(limits), row_(columns.size()), present_(columns.size()) {}
+
+    Result readText(std::string_view text) {
+        p_ = windowBegin_ = text.data();
+        end_ = text.data() + text.size();
+        return run(text.size());
+    }
 
     Result readFile(std::FILE* file, std::uint64_t size) {
         file_ = file;
@@ -145,6 +151,7 @@ private:
     // ---- input ----
 
     bool refill() {
+        if (!file_) return false;  // a text in memory has no more
         const std::size_t n = std::fread(window_.get(), 1, limits_.chunkBytes, file_);
         if (n == 0) {
             if (std::ferror(file_)) fail(std::string("the file could not be read: ") + std::strerror(errno));
@@ -541,7 +548,8 @@ private:
         ++p_;
         const std::size_t mark = size_;
         std::fill(present_.begin(), present_.end(), false);
-        std::optional<Problem> bad;
+        // Per column, the problem of its last value: a key given twice counts the last time.
+        std::vector<std::optional<Problem>> notString(columns_.size());
         members([&] {
             const std::size_t column = keyColumn_;
             if (column == columns_.size()) {
@@ -550,8 +558,9 @@ private:
             }
             const Position valueAt = here();
             if (peek() != '"') {
-                if (!bad) bad = Problem{valueAt.line, valueAt.column,
-                                        name() + ": \"" + columns_[column].key + "\" is not a string: found " + found(peek())};
+                notString[column] = Problem{valueAt.line, valueAt.column,
+                                            name() + ": \"" + columns_[column].key + "\" is not a string: found " + found(peek())};
+                present_[column] = false;
                 skipValue(3);
                 return;
             }
@@ -560,7 +569,10 @@ private:
             string(sink);
             row_[column] = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size_ - start)};
             present_[column] = true;
+            notString[column].reset();
         });
+        std::optional<Problem> bad;
+        for (std::size_t c = 0; c < columns_.size() && !bad; ++c) bad = notString[c];
         for (std::size_t c = 0; c < columns_.size() && !bad; ++c)
             if (columns_[c].required && !present_[c]) bad = Problem{at.line, at.column, name() + " has no \"" + columns_[c].key + "\""};
         if (bad) {
@@ -579,7 +591,7 @@ private:
     const std::vector<Column>& columns_;
     const Limits& limits_;
 
-    // Input: the window [windowBegin_, end_) of the file, starting at byte windowStart_.
+    // Input: the window [windowBegin_, end_) of the text or file, starting at byte windowStart_.
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> window_;
     const char* windowBegin_ = nullptr;
@@ -625,6 +637,10 @@ JsonTableReader::JsonTableReader(std::string listKey, std::vector<Column> column
     : listKey_(std::move(listKey)), columns_(std::move(columns)), limits_(limits) {
     limits_.maxBytes = std::min<std::uint64_t>(limits_.maxBytes, UINT32_MAX);
     limits_.chunkBytes = std::max<std::size_t>(limits_.chunkBytes, 1);
+}
+
+JsonTableReader::Result JsonTableReader::readText(std::string_view text) const {
+    return TableParse(listKey_, columns_, limits_).readText(text);
 }
 
 JsonTableReader::Result JsonTableReader::readFile(const std::filesystem::path& path) const {

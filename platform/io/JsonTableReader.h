@@ -68,6 +68,8 @@ public:
     JsonTableReader(std::string listKey, std::vector<Column> columns, Limits limits);
 
     Result readFile(const std::filesystem::path& path) const;
+    // The same for a text already in memory.
+    Result readText(std::string_view text) const;
 
 private:
     std::string listKey_;

@@ -17,6 +17,7 @@ import json
 import os
 import pathlib
 import random
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -68,6 +69,7 @@ def main() -> int:
     parser.add_argument("--min-delay", type=float, default=0.05, help="seconds of play before a kill, at least")
     parser.add_argument("--max-delay", type=float, default=1.5, help="seconds of play before a kill, at most")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--keep", type=pathlib.Path, help="folder to copy the save, its state before and the journal of a failed kill into")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     price_list = prices(pathlib.Path(paths.ASSETS_DIR))
@@ -86,16 +88,22 @@ def main() -> int:
                 new_player(args.wordrunner, data)
                 before = read_store(data / "prefs.db")[1]
             journal_file = root / "journal.jsonl"
-            child = subprocess.Popen([args.wordrunner, "--headless", "--autoplay", "--levels", "1000000",
-                                      "--buy-characters", "--data-dir", str(data), "--seed", str(rng.randrange(1 << 30)),
-                                      "--save-journal", str(journal_file)],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(args.min_delay, args.max_delay))
-            if child.poll() is None:
-                child.send_signal(signal.SIGKILL)
-            else:
-                ended_early += 1
-            child.wait()
+            journal_file.write_bytes(b"")  # a run killed before it opens its journal leaves it empty
+            snapshot = root / "snapshot"
+            if args.keep:
+                shutil.rmtree(snapshot, ignore_errors=True)
+                shutil.copytree(data, snapshot)
+            with open(root / "stderr.txt", "wb") as stderr:
+                child = subprocess.Popen([args.wordrunner, "--headless", "--autoplay", "--levels", "1000000",
+                                          "--buy-characters", "--data-dir", str(data),
+                                          "--seed", str(rng.randrange(1 << 30)), "--save-journal", str(journal_file)],
+                                         stdout=subprocess.DEVNULL, stderr=stderr)
+                time.sleep(rng.uniform(args.min_delay, args.max_delay))
+                if child.poll() is None:
+                    child.send_signal(signal.SIGKILL)
+                else:
+                    ended_early += 1
+                child.wait()
             journal = ledger.read_journal(journal_file.read_text(encoding="utf-8", errors="replace"))
             check, found = read_store(data / "prefs.db")
             if check != "ok":
@@ -103,6 +111,13 @@ def main() -> int:
                 problems.append(f"kill {kill}: integrity check: {check}")
             verdict = ledger.judge(before, journal, found, price_list)
             problems += [f"kill {kill}: {p}" for p in verdict.problems]
+            if args.keep and (verdict.problems or check != "ok"):
+                kept_at = args.keep / f"kill{kill}"
+                shutil.copytree(data, kept_at / "data")
+                shutil.copy(journal_file, kept_at / "journal.jsonl")
+                (kept_at / "before.json").write_text(json.dumps(before, indent=1), encoding="utf-8")
+                shutil.copytree(snapshot, kept_at / "data-before")
+                shutil.copy(root / "stderr.txt", kept_at / "stderr.txt")
             kinds.update(verdict.kinds)
             if verdict.under_way:
                 under_way[verdict.under_way] += 1

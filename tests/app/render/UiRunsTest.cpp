@@ -1,6 +1,8 @@
-// The UI's draw calls: ranges split where the shader changes, quads kept in order.
+// The UI's draw calls: one program each, as few as the overlaps allow, and wherever quads overlap
+// they are drawn in their original order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,61 +11,111 @@
 namespace wr {
 namespace {
 
-// A geometry of quads of the given modes, in ranges of the given sizes and textures.
-UiGeometry geometry(const std::vector<UiMode>& modes, const std::vector<UiRange>& ranges) {
+struct Q {
+    UiMode mode;
+    UiRect rect;
+};
+
+UiGeometry geometry(const std::vector<Q>& quads, const std::vector<UiRange>& ranges) {
     UiGeometry g;
-    for (UiMode mode : modes)
-        for (int corner = 0; corner < 4; ++corner) {
+    for (const Q& q : quads) {
+        const glm::vec2 corners[4] = {{q.rect.x, q.rect.y},
+                                      {q.rect.x + q.rect.width, q.rect.y},
+                                      {q.rect.x + q.rect.width, q.rect.y + q.rect.height},
+                                      {q.rect.x, q.rect.y + q.rect.height}};
+        for (const glm::vec2& p : corners) {
             UiVertex v;
-            v.params.x = static_cast<float>(static_cast<int>(mode));
+            v.position = p;
+            v.params.x = static_cast<float>(static_cast<int>(q.mode));
             g.vertices.push_back(v);
         }
+    }
     g.ranges = ranges;
     return g;
 }
 
-std::string describe(const std::vector<UiRun>& runs) {
+// "kind:quads/texture" per call, e.g. "shapes:0,1/t0 text:2/t0".
+std::string describe(const UiDrawOrder& order) {
     const char* names[] = {"shapes", "sprite", "text"};
     std::string out;
-    for (const UiRun& r : runs)
-        out += std::string(out.empty() ? "" : " ") + names[static_cast<int>(r.shader)] + "@" +
-               std::to_string(r.firstQuad) + "x" + std::to_string(r.quadCount) + "/t" + std::to_string(r.texture);
+    for (const UiRun& r : order.runs) {
+        out += std::string(out.empty() ? "" : " ") + names[static_cast<int>(r.shader)] + ":";
+        for (std::size_t i = 0; i < r.count; ++i)
+            out += (i ? "," : "") + std::to_string(order.quads[r.first + i]);
+        out += "/t" + std::to_string(r.texture);
+    }
     return out;
 }
 
-TEST(UiRunsTest, SplitsWhereTheShaderChangesAndKeepsRangeTextures) {
+TEST(UiRunsTest, CallsPerKindJoinedWhereNothingOverlapsInBetween) {
     using M = UiMode;
+    const UiRect a{0, 0, 100, 100}, b{200, 0, 100, 100}, inA{10, 10, 50, 50};
     struct Case {
         const char* what;
-        std::vector<UiMode> modes;
+        std::vector<Q> quads;
         std::vector<UiRange> ranges;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"drop shadows and shapes share a program", {M::Shadow, M::Shape, M::Shadow, M::Shape}, {{0, 4, 0}},
-         "shapes@0x4/t0"},
-        {"a button: shadow, face, icon, label", {M::Shadow, M::Shape, M::Sprite, M::Text, M::Text}, {{0, 5, 7}},
-         "shapes@0x2/t7 sprite@2x1/t7 text@3x2/t7"},
-        {"the same kind again later is a new run, so order is kept", {M::Text, M::Shape, M::Text}, {{0, 3, 0}},
-         "text@0x1/t0 shapes@1x1/t0 text@2x1/t0"},
-        {"a range boundary splits even within one kind", {M::Sprite, M::Sprite, M::Sprite}, {{0, 1, 7}, {1, 2, 9}},
-         "sprite@0x1/t7 sprite@1x2/t9"},
-        {"no quads, no runs", {}, {}, ""},
+        {"drop shadows and shapes share a program", {{M::Shadow, a}, {M::Shape, a}, {M::Shadow, b}, {M::Shape, b}},
+         {{0, 4, 0}}, "shapes:0,1,2,3/t0"},
+        {"one button: shadow, face, icon, label on top of each other",
+         {{M::Shadow, a}, {M::Shape, a}, {M::Sprite, inA}, {M::Text, inA}}, {{0, 4, 7}},
+         "shapes:0,1/t7 sprite:2/t7 text:3/t7"},
+        {"two buttons apart take no more calls than one",
+         {{M::Shadow, a}, {M::Shape, a}, {M::Sprite, inA}, {M::Text, inA}, {M::Shadow, b}, {M::Shape, b},
+          {M::Sprite, b}, {M::Text, b}},
+         {{0, 8, 7}}, "shapes:0,1,4,5/t7 sprite:2,6/t7 text:3,7/t7"},
+        {"text over a shape over text keeps its order", {{M::Text, a}, {M::Shape, a}, {M::Text, inA}}, {{0, 3, 0}},
+         "text:0/t0 shapes:1/t0 text:2/t0"},
+        {"text passes a shape elsewhere to join text it lies on", {{M::Text, a}, {M::Shape, b}, {M::Text, inA}},
+         {{0, 3, 0}}, "text:0,2/t0 shapes:1/t0"},
+        {"a range boundary separates calls of one kind", {{M::Sprite, a}, {M::Sprite, b}}, {{0, 1, 7}, {1, 1, 9}},
+         "sprite:0/t7 sprite:1/t9"},
+        {"no quads, no calls", {}, {}, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(describe(UiRuns::split(geometry(c.modes, c.ranges))), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(describe(UiRuns::order(geometry(c.quads, c.ranges))), c.expected) << c.what;
 }
 
-TEST(UiRunsTest, RunsCoverEveryQuadOnceInOrder) {
-    using M = UiMode;
-    const UiGeometry g = geometry({M::Shadow, M::Shape, M::Text, M::Sprite, M::Shape, M::Text, M::Text},
-                                  {{0, 3, 0}, {3, 4, 5}});
-    std::size_t next = 0;
-    for (const UiRun& run : UiRuns::split(g)) {
-        EXPECT_EQ(run.firstQuad, next);
-        EXPECT_GT(run.quadCount, 0u);
-        next += run.quadCount;
+TEST(UiRunsTest, EveryQuadOnceAndOverlappingQuadsInTheirOrder) {
+    // Many quads of mixed kinds, sizes and places from a fixed sequence.
+    std::uint32_t state = 12345;
+    auto next = [&](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    std::vector<Q> quads;
+    for (int i = 0; i < 300; ++i) {
+        const UiMode modes[] = {UiMode::Shape, UiMode::Sprite, UiMode::Text, UiMode::Shadow};
+        quads.push_back({modes[next(4)], UiRect{static_cast<float>(next(1000)), static_cast<float>(next(1800)),
+                                                static_cast<float>(1 + next(200)), static_cast<float>(1 + next(200))}});
     }
-    EXPECT_EQ(next, g.quadCount());
+    const UiGeometry g = geometry(quads, {{0, 300, 0}});
+    const UiDrawOrder order = UiRuns::order(g);
+    ASSERT_EQ(order.quads.size(), quads.size());
+    std::vector<int> position(quads.size(), -1);
+    for (std::size_t i = 0; i < order.quads.size(); ++i) {
+        ASSERT_EQ(position[order.quads[i]], -1) << "quad " << order.quads[i] << " drawn twice";
+        position[order.quads[i]] = static_cast<int>(i);
+    }
+    auto overlap = [](const UiRect& p, const UiRect& q) {
+        return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+    };
+    for (std::size_t i = 0; i < quads.size(); ++i)
+        for (std::size_t j = i + 1; j < quads.size(); ++j)
+            if (overlap(quads[i].rect, quads[j].rect)) {
+                EXPECT_LT(position[i], position[j]) << "quads " << i << " and " << j << " overlap";
+            }
+    EXPECT_LT(order.runs.size(), quads.size() / 2) << "calls are joined";
+    std::size_t covered = 0;
+    for (const UiRun& run : order.runs) {
+        EXPECT_EQ(run.first, covered);
+        for (std::size_t k = 0; k < run.count; ++k)
+            EXPECT_EQ(run.shader, UiRuns::shaderFor(quads[order.quads[run.first + k]].mode));
+        covered += run.count;
+    }
+    EXPECT_EQ(covered, quads.size());
 }
 
 } // namespace
