@@ -371,9 +371,12 @@ async function main() {
   } catch (e) {
     check(false, e.message);
   } finally {
+    // Chromium's processes write into the profile until they are gone: wait before removing it.
+    const exited = chromium.child.exitCode !== null ? Promise.resolve() : new Promise((resolve) => chromium.child.once('exit', resolve));
     chromium.child.kill();
     server.child.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
   fs.writeFileSync(path.join(o.out, 'browser-figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log('figures: ' + JSON.stringify(figures));
