@@ -16,6 +16,7 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 
 GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {
     indexCount_ = static_cast<GLsizei>(data.indices.size());
+    vertexCount_ = static_cast<int>(data.vertices.size());
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertexBuffer_);

@@ -29,6 +29,8 @@ public:
 
     // Draws `count` instances starting at instance `first` of the instance buffer.
     void draw(std::size_t first, std::size_t count) const;
+    int triangleCount() const { return static_cast<int>(indexCount_ / 3); }
+    int vertexCount() const { return vertexCount_; }
 
 private:
     GLuint vao_ = 0;
@@ -36,6 +38,7 @@ private:
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    int vertexCount_ = 0;
 };
 
 } // namespace wr

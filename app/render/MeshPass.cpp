@@ -287,6 +287,19 @@ void MeshPass::drawRuns(const std::vector<Run>& runs) const {
     for (const Run& run : runs) mesh(run.primitive, run.detail).draw(run.first, run.count);
 }
 
+PassCount MeshPass::count(const std::vector<Run>& runs) const {
+    PassCount c;
+    for (const Run& run : runs) {
+        const GpuMesh& m = mesh(run.primitive, run.detail);
+        const int instances = static_cast<int>(run.count);
+        ++c.drawCalls;
+        c.instances += instances;
+        c.triangles += m.triangleCount() * instances;
+        c.vertices += m.vertexCount() * instances;
+    }
+    return c;
+}
+
 void MeshPass::drawShadowCasters(const glm::mat4& lightViewProjection) const {
     if (!depth_.ok()) return;
     depth_.use();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/render/DrawList.h"
+#include "app/render/RenderStats.h"
 #include "app/render/GlProgram.h"
 #include "app/render/GpuMesh.h"
 #include "app/render/SceneFrame.h"
@@ -34,6 +35,9 @@ public:
     void drawShadowCasters(const glm::mat4& lightViewProjection) const;
     void drawOpaque(const SceneFrame& frame) const;
     void drawBlended(const SceneFrame& frame) const;
+    PassCount shadowCount() const { return count(shadowRuns_); }
+    PassCount opaqueCount() const { return count(opaqueRuns_); }
+    PassCount blendedCount() const { return count(blendedRuns_); }
 
 private:
     using Detail = MeshBuilder::Detail;
@@ -56,6 +60,7 @@ private:
     const GpuMesh& mesh(Primitive primitive, Detail detail) const;
     void setLitUniforms(const SceneFrame& frame) const;
     void drawRuns(const std::vector<Run>& runs) const;
+    PassCount count(const std::vector<Run>& runs) const;
 
     GLuint instanceBuffer_ = 0;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount * 2> meshes_; // fine, coarse per primitive
