@@ -125,7 +125,7 @@ void Renderer::prepareScene(Frame& frame) {
     stats_.meshes = static_cast<int>(list.meshes.size());
     stats_.particles = static_cast<int>(list.particles.size());
     scene.lightViewProjection = ShadowMap::lightViewProjection(list.light, scene.camera);
-    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, frame.viewport.y);
+    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, list.light.direction, frame.viewport.y);
     stats_.visibleMeshes = meshPass_->visibleCount();
     stats_.opaque = meshPass_->opaqueCount();
     stats_.blended = meshPass_->blendedCount();
