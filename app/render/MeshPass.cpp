@@ -169,6 +169,21 @@ Bounds boundsOf(const MeshDraw& draw) {
     return b;
 }
 
+// The radius of the curve that the mesh's segments follow, which decides how many it needs: for
+// a cylinder or a capsule its cross-section (and a capsule's ends), not its length.
+float roundRadius(const MeshDraw& draw) {
+    const glm::mat4& m = draw.model;
+    const float x = glm::length(glm::vec3(m[0])), y = glm::length(glm::vec3(m[1])), z = glm::length(glm::vec3(m[2]));
+    switch (draw.primitive) {
+    case Primitive::Sphere: return 0.5f * std::max({x, y, z});
+    case Primitive::Cylinder: return 0.5f * std::max(x, z);
+    case Primitive::Capsule: return std::max(0.5f * std::max(x, z), 0.25f * y);
+    case Primitive::Box:
+    case Primitive::Plane: return 0.0f; // flat: one level of detail
+    }
+    return 0.0f;
+}
+
 // A caster matters only where its shadow can be seen: the shadow falls along the light from the
 // caster onto something at least as high as the lowest point of what is in view, so the caster's
 // sphere swept along the light down to that height must reach into the view.
@@ -229,8 +244,8 @@ MeshBatch::Range MeshPass::appendRange(const std::vector<Candidate>& candidates)
 
 void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera,
                        const glm::mat4& lightViewProjection, glm::vec3 lightDirection, float viewportHeight) {
-    // Pixels per world unit of radius at distance 1; objects whose bounding sphere covers fewer
-    // than kFinePixels pixels of radius use the coarse mesh.
+    // Pixels per world unit of radius at distance 1; objects whose round part covers fewer than
+    // kFinePixels pixels of radius use the coarse mesh.
     constexpr float kFinePixels = 40.0f;
     float pixelsAtUnitDistance = camera.projection[1][1] * viewportHeight * 0.5f;
     Frustum view(camera.viewProjection), light(lightViewProjection);
@@ -242,7 +257,7 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
         const Bounds b = boundsOf(draw);
         const float distance = glm::length(b.centre - camera.position);
         if (view.intersectsSphere(b.centre, b.radius)) {
-            bool fine = b.radius * pixelsAtUnitDistance > kFinePixels * std::max(distance - b.radius, 0.01f);
+            bool fine = roundRadius(draw) * pixelsAtUnitDistance > kFinePixels * std::max(distance - b.radius, 0.01f);
             Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, b.radius > kGroundRadius};
             (isBlended(draw) ? blended : opaque).push_back(c);
             lowestSeen = std::min(lowestSeen, b.bottom);
