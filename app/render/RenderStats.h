@@ -8,7 +8,7 @@ struct PassCount {
     int drawCalls = 0;
     int instances = 0; // meshes, glyphs, particles or UI quads drawn
     int triangles = 0;
-    int vertices = 0; // run through the vertex shader (indexed meshes: each distinct vertex once an instance)
+    int vertices = 0; // run through the vertex shader (indexed meshes: each distinct vertex once a mesh)
 };
 
 // The frame last prepared: what the scene held, and what each pass drew of it.
