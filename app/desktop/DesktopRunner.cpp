@@ -15,6 +15,7 @@
 #include "app/KeyActions.h"
 #include "app/desktop/MixerAudio.h"
 #include "app/desktop/ShakeVibration.h"
+#include "app/render/RenderTally.h"
 #include "app/render/Renderer.h"
 #include "app/render/SceneDrawList.h"
 #include "app/window/FrameClock.h"
@@ -117,7 +118,10 @@ public:
         const int code = loop();
         summary.frames = frames_;
         if (bot_) bot_->summarise(summary);
-        if (o_.stats) stats_.print(residentPeakKb(), !o_.uncapped);
+        if (o_.stats) {
+            stats_.print(residentPeakKb(), !o_.uncapped);
+            std::printf("%s", tally_.report().c_str());
+        }
         world_.setAudio(nullptr);
         world_.setVibration(nullptr);
         return code;
@@ -157,7 +161,7 @@ private:
                 pace();
                 swap();
             }
-            renderer_->draw();
+            drawFrame();
             drawn = true;
             if (last && !o_.screenshot.empty() && !renderer_->screenshot(o_.screenshot)) return 1;
             if (last || frames_ == 1) { // the first frame goes on screen at once
@@ -186,6 +190,11 @@ private:
         SceneDrawList::fill(world_, list_);
         if (list_.camera) list_.camera->position += glm::vec3(shake_.offset().x, shake_.offset().y, 0);
         renderer_->prepare(list_, window_->framebufferWidth(), window_->framebufferHeight());
+    }
+
+    void drawFrame() {
+        renderer_->draw();
+        tally_.add(renderer_->stats());
     }
 
     void swap() {
@@ -255,6 +264,7 @@ private:
     SteerKeys steer_;
     DrawList list_;
     FrameStats stats_;
+    RenderTally tally_;
     FramePacer pacer_;
     long long frames_ = 0;
 };

@@ -31,6 +31,17 @@ float MeshBuilder::boundingRadius(Primitive primitive) {
     return 1.0f;
 }
 
+glm::vec3 MeshBuilder::halfExtents(Primitive primitive) {
+    switch (primitive) {
+    case Primitive::Box:
+    case Primitive::Sphere: return glm::vec3(0.5f);
+    case Primitive::Cylinder:
+    case Primitive::Capsule: return glm::vec3(0.5f, 1.0f, 0.5f);
+    case Primitive::Plane: return glm::vec3(5.0f, 0.0f, 5.0f);
+    }
+    return glm::vec3(0.5f);
+}
+
 void MeshBuilder::addTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     const auto& va = mesh.vertices[a];
     const auto& vb = mesh.vertices[b];

@@ -29,6 +29,8 @@ public:
     static MeshData build(Primitive primitive, Detail detail = Detail::Fine);
     // Radius of a sphere about the local origin that holds the whole primitive.
     static float boundingRadius(Primitive primitive);
+    // Half the size of the box about the local origin that holds the whole primitive.
+    static glm::vec3 halfExtents(Primitive primitive);
 
     static MeshData box();
     static MeshData sphere(int segments, int rings);

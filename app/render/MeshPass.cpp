@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,17 +15,9 @@ namespace wr {
 namespace {
 
 const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aParams;
-layout(location = 8) in vec3 aNormal0;
-layout(location = 9) in vec3 aNormal1;
-layout(location = 10) in vec3 aNormal2;
+layout(location = 0) in vec3 aPosition; // world space
+layout(location = 1) in vec4 aNormal;   // xyz: unit normal, w: emissive
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uToLight;
@@ -37,12 +31,10 @@ flat out float vEmissive;
 out vec3 vShadow;
 out float vFog;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vToEye = uCameraPosition - world.xyz;
+    vNormal = aNormal.xyz;
+    vToEye = uCameraPosition - aPosition;
     vColor = aColor;
-    vEmissive = aParams.x;
+    vEmissive = aNormal.w;
     // The fog's distance term per vertex, clamped per pixel: where fog begins (45 m and more) the
     // distance is so nearly linear across a face that the difference does not show.
     vFog = (length(vToEye) - uFog.x) * uFog.y;
@@ -53,15 +45,15 @@ void main() {
     // light keeps its point in place, so shadows of things standing on it stay in contact.
     float facing = dot(vNormal, uToLight);
     float tilt = sqrt(max(1.0 - facing * facing, 0.0));
-    vShadow = (uLightViewProjection * vec4(world.xyz + vNormal * (uShadowBias.x * tilt), 1.0)).xyz * 0.5 + 0.5;
+    vShadow = (uLightViewProjection * vec4(aPosition + vNormal * (uShadowBias.x * tilt), 1.0)).xyz * 0.5 + 0.5;
     vShadow.z -= uShadowBias.y;
     vShadow.z = min(vShadow.z, 1.0); // past the light's far plane counts as lit
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 // Per pixel only what changes across a face: the normal, the view direction, the shadow. The
-// colour is the instance's (flat, not interpolated), and every drawn face is a front face (back
+// colour is the mesh's (flat, not interpolated), and every drawn face is a front face (back
 // faces are culled).
 const char* kLitFragment = R"(#version 330 core
 in vec3 vToEye;
@@ -118,14 +110,10 @@ void main() {
 )";
 
 const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
+layout(location = 0) in vec3 aPosition; // world space
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    gl_Position = uLightViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -162,6 +150,52 @@ constexpr float kGroundRadius = 8.0f;
 constexpr float kNormalOffsetTexels = 1.25f;
 constexpr float kDepthBiasTexels = 0.25f;
 
+
+// Bounding sphere and lowest point of a mesh in world space.
+struct Bounds {
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+    float bottom = 0.0f;
+};
+
+Bounds boundsOf(const MeshDraw& draw) {
+    const glm::mat4& m = draw.model;
+    Bounds b;
+    b.centre = glm::vec3(m[3]);
+    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    b.radius = MeshBuilder::boundingRadius(draw.primitive) * scale;
+    const glm::vec3 half = MeshBuilder::halfExtents(draw.primitive);
+    b.bottom = b.centre.y - (std::abs(m[0].y) * half.x + std::abs(m[1].y) * half.y + std::abs(m[2].y) * half.z);
+    return b;
+}
+
+// The radius of the curve that the mesh's segments follow, which decides how many it needs: for
+// a cylinder or a capsule its cross-section (and a capsule's ends), not its length.
+float roundRadius(const MeshDraw& draw) {
+    const glm::mat4& m = draw.model;
+    const float x = glm::length(glm::vec3(m[0])), y = glm::length(glm::vec3(m[1])), z = glm::length(glm::vec3(m[2]));
+    switch (draw.primitive) {
+    case Primitive::Sphere: return 0.5f * std::max({x, y, z});
+    case Primitive::Cylinder: return 0.5f * std::max(x, z);
+    case Primitive::Capsule: return std::max(0.5f * std::max(x, z), 0.25f * y);
+    case Primitive::Box:
+    case Primitive::Plane: return 0.0f; // flat: one level of detail
+    }
+    return 0.0f;
+}
+
+// A caster matters only where its shadow can be seen: the shadow falls along the light from the
+// caster onto something at least as high as the lowest point of what is in view, so the caster's
+// sphere swept along the light down to that height must reach into the view.
+bool shadowReachesView(const Bounds& caster, glm::vec3 lightDirection, float lowestSeen, const Frustum& view) {
+    constexpr float kMargin = 0.25f; // the filtered lookup's reach and its offsets, in metres
+    if (lightDirection.y > -1e-3f) return true; // a light along the ground: shadows without end
+    const float drop = std::max(caster.centre.y + caster.radius - lowestSeen, 0.0f);
+    const float length = drop / -lightDirection.y;
+    return view.intersectsSphere(caster.centre + lightDirection * (length * 0.5f),
+                                 caster.radius + length * 0.5f + kMargin);
+}
+
 } // namespace
 
 MeshPass::MeshPass()
@@ -169,101 +203,101 @@ MeshPass::MeshPass()
            {"uViewProjection", "uLightViewProjection", "uToLight", "uShadowBias", "uLightColor", "uAmbientSky",
             "uAmbientGround", "uCameraPosition", "uShadowStrength", "uShadowTexel", "uShadowMap", "uFogColor", "uFog"}),
       depth_("shadow depth", kDepthVertex, kDepthFragment, {"uLightViewProjection"}) {
-    glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < kPrimitiveCount; ++i) {
         auto primitive = static_cast<Primitive>(i);
-        meshes_[static_cast<std::size_t>(i) * 2] =
-            std::make_unique<GpuMesh>(MeshBuilder::build(primitive, Detail::Fine), instanceBuffer_);
-        meshes_[static_cast<std::size_t>(i) * 2 + 1] =
-            std::make_unique<GpuMesh>(MeshBuilder::build(primitive, Detail::Coarse), instanceBuffer_);
+        for (Detail detail : {Detail::Fine, Detail::Coarse})
+            meshes_[static_cast<std::size_t>(i) * 2 + (detail == Detail::Fine ? 0 : 1)] = MeshBuilder::build(primitive, detail);
     }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), offset(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_SHORT, GL_TRUE, sizeof(BatchVertex), offset(offsetof(BatchVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), offset(offsetof(BatchVertex, color)));
+    glBindVertexArray(0);
 }
 
-MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
+MeshPass::~MeshPass() {
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vao_);
+}
 
 std::string MeshPass::error() const { return !lit_.error().empty() ? lit_.error() : depth_.error(); }
 
-void MeshPass::appendInstance(const MeshDraw& draw) {
-    MeshInstance instance;
-    instance.model = draw.model;
-    instance.color = draw.color;
-    instance.params = glm::vec4(std::clamp(draw.emissive, 0.0f, 1.0f), 0.0f, 0.0f, 0.0f);
-    // The cofactor matrix is the inverse transpose times the determinant: the same normal
-    // directions, and still defined for a box flattened to zero thickness.
-    glm::mat3 m(draw.model);
-    float side = glm::determinant(m) < 0.0f ? -1.0f : 1.0f;
-    instance.normalMatrix[0] = glm::vec4(glm::cross(m[1], m[2]) * side, 0.0f);
-    instance.normalMatrix[1] = glm::vec4(glm::cross(m[2], m[0]) * side, 0.0f);
-    instance.normalMatrix[2] = glm::vec4(glm::cross(m[0], m[1]) * side, 0.0f);
-    instances_.push_back(instance);
+const MeshData& MeshPass::mesh(Primitive primitive, Detail detail) const {
+    return meshes_[static_cast<std::size_t>(primitive) * 2 + (detail == Detail::Fine ? 0 : 1)];
 }
 
-const GpuMesh& MeshPass::mesh(Primitive primitive, Detail detail) const {
-    return *meshes_[static_cast<std::size_t>(primitive) * 2 + (detail == Detail::Fine ? 0 : 1)];
-}
-
-void MeshPass::appendRuns(const std::vector<Candidate>& candidates, std::vector<Run>& runs) {
-    for (const Candidate& c : candidates) {
-        if (runs.empty() || runs.back().primitive != c.draw->primitive || runs.back().detail != c.detail ||
-            runs.back().first + runs.back().count != instances_.size())
-            runs.push_back({c.draw->primitive, c.detail, instances_.size(), 0});
-        appendInstance(*c.draw);
-        ++runs.back().count;
-    }
+MeshBatch::Range MeshPass::appendRange(const std::vector<Candidate>& candidates) {
+    batch_.begin();
+    for (const Candidate& c : candidates) batch_.append(mesh(c.draw->primitive, c.detail), *c.draw);
+    return batch_.current();
 }
 
 void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera,
-                       const glm::mat4& lightViewProjection, float viewportHeight) {
-    instances_.clear();
-    opaqueRuns_.clear();
-    blendedRuns_.clear();
-    shadowRuns_.clear();
-
-    // Pixels per world unit of radius at distance 1; objects whose bounding sphere covers fewer
-    // than kFinePixels pixels of radius use the coarse mesh.
+                       const glm::mat4& lightViewProjection, glm::vec3 lightDirection, float viewportHeight) {
+    // Pixels per world unit of radius at distance 1; objects whose round part covers fewer than
+    // kFinePixels pixels of radius use the coarse mesh.
     constexpr float kFinePixels = 40.0f;
     float pixelsAtUnitDistance = camera.projection[1][1] * viewportHeight * 0.5f;
     Frustum view(camera.viewProjection), light(lightViewProjection);
-    std::vector<Candidate> opaque, blended, casters;
+    std::vector<Candidate> opaque, blended;
+    std::vector<std::pair<Candidate, Bounds>> lit; // in the light's map, before asking whether their shadow is seen
+    float lowestSeen = std::numeric_limits<float>::max();
     for (const MeshDraw& draw : meshes) {
         if (draw.color.w <= 0.0f) continue;
-        glm::vec3 centre(draw.model[3]);
-        float scale = std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
-                                glm::length(glm::vec3(draw.model[2]))});
-        float radius = MeshBuilder::boundingRadius(draw.primitive) * scale;
-        float distance = glm::length(centre - camera.position);
-        if (view.intersectsSphere(centre, radius)) {
-            bool fine = radius * pixelsAtUnitDistance > kFinePixels * std::max(distance - radius, 0.01f);
-            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, radius > kGroundRadius};
+        const Bounds b = boundsOf(draw);
+        const float distance = glm::length(b.centre - camera.position);
+        if (view.intersectsSphere(b.centre, b.radius)) {
+            bool fine = roundRadius(draw) * pixelsAtUnitDistance > kFinePixels * std::max(distance - b.radius, 0.01f);
+            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, b.radius > kGroundRadius};
             (isBlended(draw) ? blended : opaque).push_back(c);
+            lowestSeen = std::min(lowestSeen, b.bottom);
         }
-        if (draw.castShadow && draw.color.w > 0.2f && light.intersectsSphere(centre, radius))
-            casters.push_back({&draw, Detail::Coarse, distance, false});
+        if (draw.castShadow && draw.color.w > 0.2f && light.intersectsSphere(b.centre, b.radius))
+            lit.push_back({{&draw, Detail::Coarse, distance, false}, b});
     }
     visible_ = static_cast<int>(opaque.size() + blended.size());
     collectGroundTops(opaque, camera.position);
+    const glm::vec3 towardGround =
+        glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : glm::vec3(0.0f, -1.0f, 0.0f);
+    std::vector<Candidate> casters;
+    for (const auto& [c, b] : lit)
+        if (!opaque.empty() || !blended.empty())
+            if (shadowReachesView(b, towardGround, lowestSeen, view)) casters.push_back(c);
 
-    // Opaque meshes grouped by mesh, near to far within a group so hidden pixels are not shaded.
-    // The ground (meshes larger than kGroundRadius) goes last: what stands on it is drawn first
-    // and hides it, instead of being drawn over pixels of it already shaded.
-    auto byMeshThenNear = [](const Candidate& a, const Candidate& b) {
+    // Opaque meshes near to far, so hidden pixels are not shaded. The ground (meshes larger than
+    // kGroundRadius) goes last: what stands on it is drawn first and hides it, instead of being
+    // drawn over pixels of it already shaded.
+    auto groundLastThenNear = [](const Candidate& a, const Candidate& b) {
         if (a.ground != b.ground) return b.ground;
-        if (a.draw->primitive != b.draw->primitive) return a.draw->primitive < b.draw->primitive;
-        if (a.detail != b.detail) return a.detail < b.detail;
         return a.distance < b.distance;
     };
-    std::sort(opaque.begin(), opaque.end(), byMeshThenNear);
-    appendRuns(opaque, opaqueRuns_);
-    std::sort(casters.begin(), casters.end(), byMeshThenNear);
-    appendRuns(casters, shadowRuns_);
-    // Blended meshes far to near; neighbours of the same mesh share one instanced draw.
+    std::sort(opaque.begin(), opaque.end(), groundLastThenNear);
+    std::sort(casters.begin(), casters.end(), groundLastThenNear);
+    // Blended meshes far to near.
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
-    appendRuns(blended, blendedRuns_);
+    batch_.clear();
+    opaqueRange_ = appendRange(opaque);
+    blendedRange_ = appendRange(blended);
+    shadowRange_ = appendRange(casters);
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
-                 GL_STREAM_DRAW);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(BatchVertex)),
+                 batch_.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.indices().size() * sizeof(std::uint32_t)),
+                 batch_.indices().data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
 }
 
 // The top faces of ground boxes that the camera sees from above: drawn wherever they project, so
@@ -280,11 +314,19 @@ void MeshPass::collectGroundTops(const std::vector<Candidate>& opaque, glm::vec3
     }
 }
 
-void MeshPass::drawRuns(const std::vector<Run>& runs) const {
+void MeshPass::drawRange(const MeshBatch::Range& range) const {
+    if (range.indexCount == 0) return;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // see CameraMatrices.h: the view mirrors z
-    for (const Run& run : runs) mesh(run.primitive, run.detail).draw(run.first, run.count);
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
+}
+
+PassCount MeshPass::count(const MeshBatch::Range& range) {
+    if (range.indexCount == 0) return {};
+    return {1, range.meshes, static_cast<int>(range.indexCount / 3), range.vertices};
 }
 
 void MeshPass::drawShadowCasters(const glm::mat4& lightViewProjection) const {
@@ -295,7 +337,7 @@ void MeshPass::drawShadowCasters(const glm::mat4& lightViewProjection) const {
     // A little slope-scaled offset for what the receiver's normal offset cannot see: the coarse
     // caster meshes and rasterisation at texel centres.
     glPolygonOffset(0.75f, 2.0f);
-    drawRuns(shadowRuns_);
+    drawRange(shadowRange_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -324,18 +366,18 @@ void MeshPass::setLitUniforms(const SceneFrame& frame) const {
 }
 
 void MeshPass::drawOpaque(const SceneFrame& frame) const {
-    if (opaqueRuns_.empty() || !lit_.ok()) return;
+    if (opaqueRange_.indexCount == 0 || !lit_.ok()) return;
     setLitUniforms(frame);
-    drawRuns(opaqueRuns_);
+    drawRange(opaqueRange_);
 }
 
 void MeshPass::drawBlended(const SceneFrame& frame) const {
-    if (blendedRuns_.empty() || !lit_.ok()) return;
+    if (blendedRange_.indexCount == 0 || !lit_.ok()) return;
     setLitUniforms(frame);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawRuns(blendedRuns_);
+    drawRange(blendedRange_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

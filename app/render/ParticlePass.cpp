@@ -70,8 +70,8 @@ ParticlePass::~ParticlePass() {
 }
 
 void ParticlePass::draw(const SceneFrame& frame, const std::vector<ParticleDraw>& particles) {
-    if (particles.empty() || !program_.ok()) return;
     instances_.clear();
+    if (particles.empty() || !program_.ok()) return;
     for (const ParticleDraw& p : particles) {
         if (p.size <= 0.0f || p.color.w <= 0.0f) continue;
         glm::u8vec4 color(glm::clamp(p.color, 0.0f, 1.0f) * 255.0f + 0.5f);

@@ -8,6 +8,7 @@
 
 #include "app/render/DrawList.h"
 #include "app/render/GlProgram.h"
+#include "app/render/RenderStats.h"
 #include "app/render/SceneFrame.h"
 
 namespace wr {
@@ -21,6 +22,11 @@ public:
 
     const std::string& error() const { return program_.error(); }
     void draw(const SceneFrame& frame, const std::vector<ParticleDraw>& particles);
+    // What the last draw sent.
+    PassCount count() const {
+        const int n = static_cast<int>(instances_.size());
+        return {n > 0 ? 1 : 0, n, 2 * n, 4 * n};
+    }
 
 private:
     struct Instance {

@@ -76,8 +76,6 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
 
     UiBatch batch(*glyphs_, [this](const std::string& name) { return sprites_->find(name); });
     frame.ui = batch.build(list.ui, list.time);
-    stats_.uiQuads = static_cast<int>(frame.ui.quadCount());
-    stats_.uiDrawCalls = static_cast<int>(frame.ui.ranges.size());
     // Behind a UI that hides every pixel (a menu's backdrop) the scene is neither drawn nor prepared.
     frame.sceneHidden = UiCover::coversFramebuffer(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_,
                                                    height_);
@@ -99,6 +97,7 @@ void Renderer::draw() {
     }
     uiPass_->draw(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), frame.viewport, glyphTexture_->id(),
                   sprites_->atlasTexture());
+    stats_.ui = uiPass_->count();
     glFlush(); // the rasteriser starts on the frame
     reportShaderErrors();
 }
@@ -126,8 +125,10 @@ void Renderer::prepareScene(Frame& frame) {
     stats_.meshes = static_cast<int>(list.meshes.size());
     stats_.particles = static_cast<int>(list.particles.size());
     scene.lightViewProjection = ShadowMap::lightViewProjection(list.light, scene.camera);
-    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, frame.viewport.y);
+    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, list.light.direction, frame.viewport.y);
     stats_.visibleMeshes = meshPass_->visibleCount();
+    stats_.opaque = meshPass_->opaqueCount();
+    stats_.blended = meshPass_->blendedCount();
     worldTextPass_->prepare(list.texts, scene.camera, *glyphs_);
 
     scene.shadows = meshPass_->hasShadowCasters() && list.light.shadowStrength > 0.0f;
@@ -138,6 +139,7 @@ void Renderer::prepareScene(Frame& frame) {
     glDepthMask(GL_TRUE);
     shadowMap_->begin();
     meshPass_->drawShadowCasters(scene.lightViewProjection);
+    stats_.shadow = meshPass_->shadowCount();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -147,7 +149,11 @@ void Renderer::drawScene(const Frame& frame) {
     const DrawList& list = *frame.list;
     const SceneFrame& scene = frame.scene;
     if (!list.camera) {
-        if (list.background == Background::Sky) skyPass_->draw(scene, list.sky);
+        if (list.background == Background::Sky) {
+            skyPass_->draw(scene, list.sky);
+            stats_.sky = {1, 1, 1, 3};
+            stats_.skyRows = height_;
+        }
         return;
     }
     glEnable(GL_DEPTH_TEST);
@@ -156,7 +162,9 @@ void Renderer::drawScene(const Frame& frame) {
     if (list.background == Background::Sky) drawSkyAroundGround(frame);
     meshPass_->drawBlended(scene);
     worldTextPass_->draw(scene, glyphTexture_->id());
+    stats_.worldText = worldTextPass_->count();
     particlePass_->draw(scene, list.particles);
+    stats_.particlePass = particlePass_->count();
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -175,6 +183,8 @@ void Renderer::drawSkyAroundGround(const Frame& frame) {
     glScissor(0, height_ - rows.end, width_, rows.end - rows.first);
     skyPass_->draw(frame.scene, frame.list->sky);
     glDisable(GL_SCISSOR_TEST);
+    stats_.sky = {1, 1, 1, 3};
+    stats_.skyRows = rows.end - rows.first;
 }
 
 bool Renderer::screenshot(const std::string& path) {

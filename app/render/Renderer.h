@@ -17,6 +17,7 @@
 
 #include "app/render/DrawList.h"
 #include "app/render/RenderErrorSink.h"
+#include "app/render/RenderStats.h"
 
 namespace wr {
 
@@ -35,15 +36,6 @@ struct RendererConfig {
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string spriteFolder = "Assets/Sprites";
     RenderErrorSink errors; // empty: lines go to stderr
-};
-
-struct RenderStats {
-    int meshes = 0;
-    int visibleMeshes = 0;
-    int worldGlyphs = 0;
-    int particles = 0;
-    int uiQuads = 0;
-    int uiDrawCalls = 0;
 };
 
 class Renderer {

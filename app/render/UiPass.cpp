@@ -197,13 +197,16 @@ bool UiPass::useProgram(std::size_t index, const UiScaler& scaler, glm::vec2 vie
     return true;
 }
 
-void UiPass::drawQuads(std::size_t firstQuad, std::size_t quadCount) const {
+void UiPass::drawQuads(std::size_t firstQuad, std::size_t quadCount) {
+    const int quads = static_cast<int>(quadCount);
+    count_ = {count_.drawCalls + 1, count_.instances + quads, count_.triangles + 2 * quads, count_.vertices + 4 * quads};
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
                    byteOffset(firstQuad * 6 * sizeof(std::uint32_t)));
 }
 
 void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport, GLuint glyphTexture,
                   GLuint fallbackSprite) {
+    count_ = PassCount{};
     if (geometry.vertices.empty()) return;
     ++frame_;
     const bool warming = warmed_ < static_cast<std::size_t>(kUiShaderCount);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/render/GlProgram.h"
+#include "app/render/RenderStats.h"
 #include "app/render/UiBatch.h"
 #include "app/render/UiRuns.h"
 #include "app/render/UiScaler.h"
@@ -26,13 +27,14 @@ public:
     std::string error() const;
     void draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport, GLuint glyphTexture,
               GLuint fallbackSprite);
+    const PassCount& count() const { return count_; } // what the last draw sent
 
 private:
     void ensureIndices(std::size_t quads);
     void upload(const UiGeometry& geometry, bool warming);
     void uploadOrder(const UiDrawOrder& order);
     bool useProgram(std::size_t index, const UiScaler& scaler, glm::vec2 viewport);
-    void drawQuads(std::size_t firstQuad, std::size_t quadCount) const;
+    void drawQuads(std::size_t firstQuad, std::size_t quadCount);
     void drawWithOneProgram(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 viewport,
                             GLuint fallbackSprite);
     void warmUpNext(std::size_t degenerateQuad, const UiScaler& scaler, glm::vec2 viewport, GLuint fallbackSprite);
@@ -48,6 +50,7 @@ private:
     std::size_t indexQuads_ = 0;
     GLuint orderedIndexBuffer_ = 0; // this frame's quads in drawing order (UiRuns)
     std::vector<std::uint32_t> orderedIndices_;
+    PassCount count_;
 };
 
 } // namespace wr

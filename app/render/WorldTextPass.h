@@ -9,6 +9,7 @@
 #include "app/render/DrawList.h"
 #include "app/render/GlProgram.h"
 #include "app/render/GlyphAtlas.h"
+#include "app/render/RenderStats.h"
 #include "app/render/SceneFrame.h"
 
 namespace wr {
@@ -23,6 +24,10 @@ public:
     const std::string& error() const { return program_.error(); }
     // Lays the texts out (adding glyphs to the atlas); call before the atlas texture is synced.
     void prepare(const std::vector<WorldText>& texts, const CameraMatrices& camera, GlyphAtlas& atlas);
+    PassCount count() const {
+        const int vertices = static_cast<int>(vertices_.size());
+        return {vertices > 0 ? 1 : 0, vertices / 6, vertices / 3, vertices};
+    }
     void draw(const SceneFrame& frame, GLuint glyphTexture) const;
 
 private:

@@ -1,5 +1,5 @@
-// The built-in primitives: the sizes the scene files rely on, unit normals, a bounding radius that
-// holds them, and one consistent winding (closed shapes have no holes and no flipped triangles),
+// The built-in primitives: the sizes the scene files rely on, unit normals, a bounding radius and
+// half extents that hold them, and one consistent winding (closed shapes have no holes and no flipped triangles),
 // which face culling depends on.
 #include <gtest/gtest.h>
 
@@ -57,6 +57,9 @@ TEST_P(Primitives, SizedAsDocumentedAndHeldByTheBoundingRadius) {
     float radius = MeshBuilder::boundingRadius(shape.primitive);
     EXPECT_LE(farthest, radius + 1e-4f) << "culling would drop visible parts";
     EXPECT_GT(farthest, radius * 0.98f) << "a looser sphere than needed";
+    // The box that the shadow casters' reach is measured from holds every vertex.
+    const glm::vec3 half = MeshBuilder::halfExtents(shape.primitive);
+    EXPECT_LE(glm::distance(half, glm::max(-low, high)), tolerance) << "the half extents fit the mesh";
 }
 
 TEST_P(Primitives, TrianglesTurnOneWayAndCloseTheSurface) {
