@@ -12,7 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "app/autoplay/Bot.h"
-#include "app/KeyActions.h"
+#include "app/WindowInput.h"
 #include "app/desktop/MixerAudio.h"
 #include "app/desktop/ShakeVibration.h"
 #include "app/render/RenderTally.h"
@@ -40,20 +40,6 @@ long residentPeakKb() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     return 0;
 }
-
-// Steering keys held: the newest one wins, so left-right-release-right behaves like a finger.
-class SteerKeys {
-public:
-    void down(int dir) {
-        held_.erase(std::remove(held_.begin(), held_.end(), dir), held_.end());
-        held_.push_back(dir);
-    }
-    void up(int dir) { held_.erase(std::remove(held_.begin(), held_.end(), dir), held_.end()); }
-    int direction() const { return held_.empty() ? 0 : held_.back(); }
-
-private:
-    std::vector<int> held_;
-};
 
 // Frame time is the time between two frames reaching the screen (two swaps).
 struct FrameStats {
@@ -84,7 +70,7 @@ struct FrameStats {
 
 class Desktop {
 public:
-    Desktop(Game& game, const RunOptions& o) : game_(game), world_(*game.world), o_(o) {}
+    Desktop(Game& game, const RunOptions& o) : game_(game), world_(*game.world), o_(o), input_(world_) {}
 
     int run(RunSummary& summary) {
         WindowConfig cfg;
@@ -151,7 +137,7 @@ private:
                 }
             }
             if (bot_) bot_->beforeFrame();
-            world_.input().setSteerKey(steer_.direction());
+            input_.beforeStep();
             world_.step(static_cast<float>(dt));
             if (bot_) bot_->afterFrame();
             const bool last = quit || world_.app().quitRequested() || (maxFrames >= 0 && frames_ >= maxFrames) ||
@@ -206,51 +192,15 @@ private:
 
     // False when the window was closed.
     bool pollEvents() {
-        Input& in = world_.input();
         const float r = window_->pixelRatio();
         WindowEvent e;
         while (window_->poll(e)) {
-            switch (e.type) {
-            case WindowEvent::Type::Quit: return false;
-            case WindowEvent::Type::PointerDown:
-                if (e.button == 1) in.pointerDown(0, e.x * r, e.y * r);
-                break;
-            case WindowEvent::Type::PointerMove:
-                if (e.leftHeld) in.pointerMove(0, e.x * r, e.y * r);
-                break;
-            case WindowEvent::Type::PointerUp:
-                if (e.button == 1) in.pointerUp(0, e.x * r, e.y * r);
-                break;
-            // Touch fingers after the mouse's id 0.
-            case WindowEvent::Type::TouchDown: in.pointerDown(fingerId(e.finger), e.x * r, e.y * r); break;
-            case WindowEvent::Type::TouchMove: in.pointerMove(fingerId(e.finger), e.x * r, e.y * r); break;
-            case WindowEvent::Type::TouchUp: in.pointerUp(fingerId(e.finger), e.x * r, e.y * r); break;
-            case WindowEvent::Type::KeyDown: keyDown(e); break;
-            case WindowEvent::Type::KeyUp:
-                if (e.key == Key::Left || e.key == Key::A) steer_.up(-1);
-                if (e.key == Key::Right || e.key == Key::D) steer_.up(1);
-                break;
-            case WindowEvent::Type::TextInput: typeText(world_, e.text); break;
-            case WindowEvent::Type::FocusLost:
-            case WindowEvent::Type::Minimized: world_.app().notifyFocus(false); break;
-            case WindowEvent::Type::FocusGained:
-            case WindowEvent::Type::Restored: world_.app().notifyFocus(true); break;
-            case WindowEvent::Type::Resized: resize(); break;
-            }
+            if (e.type == WindowEvent::Type::Quit) return false;
+            if (e.type == WindowEvent::Type::Resized) resize();
+            input_.apply(e, r);
         }
         return true;
     }
-
-    void keyDown(const WindowEvent& e) {
-        if (e.key == Key::Left || e.key == Key::A) steer_.down(-1);
-        else if (e.key == Key::Right || e.key == Key::D) steer_.down(1);
-        if (e.repeat) return;
-        if (e.key == Key::Escape) pressEscape(world_);
-        else if (e.key == Key::Enter) pressEnter(world_);
-        else if (e.key == Key::Backspace) pressBackspace(world_);
-    }
-
-    static int fingerId(std::int64_t finger) { return 1 + static_cast<int>(finger & 0xffff); }
 
     Game& game_;
     World& world_;
@@ -261,7 +211,7 @@ private:
     ShakeVibration shake_;
     std::unique_ptr<Bot> bot_;
     std::optional<InputScript> script_;
-    SteerKeys steer_;
+    WindowInput input_;
     DrawList list_;
     FrameStats stats_;
     RenderTally tally_;
