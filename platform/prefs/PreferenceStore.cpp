@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/file/DamagedStore.h"
 #include "platform/log/Log.h"
 
 #include <pwd.h>
@@ -120,7 +121,7 @@ bool PreferenceStore::openForWriting(std::string& why) {
     if (r.fault == PrefsDatabase::Fault::Damage && !existed) r.fault = PrefsDatabase::Fault::Trouble;
     if (r.fault == PrefsDatabase::Fault::Damage) {
         std::string moveProblem;
-        const fs::path moved = PrefsDatabase::moveAside(file_, moveProblem);
+        const fs::path moved = DamagedStore::moveAside(file_, moveProblem);
         if (moved.empty()) {
             keepInMemory(where() + ": " + r.why + "; " + moveProblem + "; preferences are kept in memory for this run only");
             return false;

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -77,21 +76,6 @@ void bindKey(sqlite3_stmt* st, std::string_view key) {
     sqlite3_bind_text(st, 1, key.empty() ? kEmpty : key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-std::string timeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-fs::path withSuffix(const fs::path& p, std::string_view suffix) { return fs::path(p.string() + std::string(suffix)); }
-
-bool isPresent(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-}
 
 // A path as the path of a "file:" URI: every byte but letters, digits and "/-._~" escaped.
 std::string uriPath(const fs::path& file) {
@@ -269,30 +253,6 @@ int PrefsDatabase::runOnce(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-fs::path PrefsDatabase::moveAside(const fs::path& file, std::string& why) {
-    const std::string base = file.string() + ".corrupt-" + timeStamp();
-    fs::path movedTo = base;
-    for (int n = 2; isPresent(movedTo) || isPresent(withSuffix(movedTo, "-wal")); ++n)
-        movedTo = base + "-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(file, movedTo, ec);
-    if (ec) {
-        why = "it could not be moved aside: " + ec.message();
-        return {};
-    }
-    // Named so that opening the moved file with SQLite finds its own journal beside it.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path side = withSuffix(file, suffix);
-        if (!isPresent(side)) continue;
-        fs::rename(side, withSuffix(movedTo, suffix), ec);
-        if (ec) {
-            why = "its journal " + side.string() + " could not be moved aside: " + ec.message();
-            return {};
-        }
-    }
-    return movedTo;
 }
 
 } // namespace wr

@@ -70,10 +70,6 @@ public:
     // process, but a power cut may take it back).
     Result write(const std::vector<PrefsRow>& rows, bool lighterSync);
 
-    // Moves a damaged file aside as "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm,
-    // named so that SQLite finds them beside the moved file): where it went, or "" with `why`.
-    static std::filesystem::path moveAside(const std::filesystem::path& file, std::string& why);
-
 private:
     Result failure(int rc, std::string_view doing) const;
     Result prepare(bool forWriting);

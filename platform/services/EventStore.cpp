@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <system_error>
+
+#include "platform/file/DamagedStore.h"
 
 namespace wr {
 namespace fs = std::filesystem;
@@ -21,21 +22,10 @@ constexpr const char* kSelectAll =
     "ORDER BY sequence";
 constexpr int kBusyTimeoutMs = 2000;
 
-std::string timeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 bool isPresent(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
-
-fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
 
 // The first column of the first row, as text.
 std::string firstText(sqlite3* db, const char* sql, int& rc) {
@@ -98,8 +88,9 @@ void EventStore::open() {
     Opened result = openFile(why);
     if (result == Opened::Damaged) {
         close();
-        fs::path movedTo;
-        if (!moveAside(movedTo)) {
+        std::string moveProblem;
+        const fs::path movedTo = DamagedStore::moveAside(file_, moveProblem);
+        if (movedTo.empty()) {
             report(where + ": " + why + ", and it cannot be moved aside; reports are dropped");
             return;
         }
@@ -145,23 +136,6 @@ EventStore::Opened EventStore::openFile(std::string& why) {
     if (rc != SQLITE_OK) return failed(rc);
     launch_ = std::stoll(last.empty() ? "0" : last) + 1;
     return Opened::Ok;
-}
-
-bool EventStore::moveAside(fs::path& movedTo) {
-    const std::string base = file_.string() + ".corrupt-" + timeStamp();
-    movedTo = base;
-    for (int n = 2; isPresent(movedTo) || isPresent(withSuffix(movedTo, "-wal")); ++n)
-        movedTo = base + "-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(file_, movedTo, ec);
-    if (ec) return false;
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path side = withSuffix(file_, suffix);
-        if (!isPresent(side)) continue;
-        fs::rename(side, withSuffix(movedTo, suffix), ec);
-        if (ec) return false;
-    }
-    return true;
 }
 
 void EventStore::close() {

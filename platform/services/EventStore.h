@@ -80,7 +80,6 @@ private:
     enum class Opened { Ok, Damaged, Trouble };
     void open();
     Opened openFile(std::string& why);
-    bool moveAside(std::filesystem::path& movedTo);
     void close();
     void writerLoop();
     bool writeBatch(const std::vector<Report>& batch, std::string& why);
