@@ -20,6 +20,7 @@
 #include "app/render/SceneDrawList.h"
 #include "app/window/FrameClock.h"
 #include "app/window/FramePacer.h"
+#include "app/window/RasterThreads.h"
 #include "app/window/Window.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
@@ -83,6 +84,7 @@ public:
             std::cerr << "wordrunner: " << error << "\n";
             return 1;
         }
+        rasterThreads_ = RasterThreads::spreadOverCores();
         RendererConfig rc;
         rc.spriteFolder = (game_.assets / "Sprites").string();
         rc.errors = [this](const std::string& line) { world_.log().engineError(line); };
@@ -106,6 +108,7 @@ public:
         if (bot_) bot_->summarise(summary);
         if (o_.stats) {
             stats_.print(residentPeakKb(), !o_.uncapped);
+            if (!rasterThreads_.empty()) std::printf("%s\n", rasterThreads_.c_str());
             std::printf("%s", tally_.report().c_str());
         }
         world_.setAudio(nullptr);
@@ -216,6 +219,7 @@ private:
     FrameStats stats_;
     RenderTally tally_;
     FramePacer pacer_;
+    std::string rasterThreads_; // how the software rasteriser's threads were placed, for --stats
     long long frames_ = 0;
 };
 

@@ -39,9 +39,9 @@ void main() {
 }
 )";
 
-// One source, built four times: UI_SHAPES for rounded rectangles and drop shadows, UI_SPRITE and
-// UI_TEXT for the textured kinds (see UiRuns), and UI_ALL with every kind in one program for the
-// first frames. Text has no radial fill.
+// One source, built five times: UI_SHAPES for rounded rectangles, UI_SHADOWS for drop shadows,
+// UI_SPRITE and UI_TEXT for the textured kinds (see UiRuns), and UI_ALL with every kind in one
+// program, for radial fills and the first frames. Text has no radial fill.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -105,10 +105,11 @@ void main() {
            : mode == 2 ? text() : softShadow(d);
     if (mode != 2) c *= radialFill();
 #elif defined(UI_SHAPES)
-    float d = roundedBox(vLocal, vHalfSize, vParams.y);
-    vec4 c = (vParams.x > 2.5 ? softShadow(d) : shape(d)) * radialFill();
+    vec4 c = shape(roundedBox(vLocal, vHalfSize, vParams.y));
+#elif defined(UI_SHADOWS)
+    vec4 c = softShadow(roundedBox(vLocal, vHalfSize, vParams.y));
 #elif defined(UI_SPRITE)
-    vec4 c = texture(uSprite, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * radialFill();
+    vec4 c = texture(uSprite, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
 #else
     vec4 c = text();
 #endif
@@ -117,11 +118,13 @@ void main() {
 }
 )";
 
-// Indexed by UiShader, then the one with every kind.
-constexpr std::size_t kAllKinds = kUiShaderCount;
-const char* const kShaderDefines[kUiShaderCount + 1] = {"#define UI_SHAPES\n", "#define UI_SPRITE\n",
-                                                        "#define UI_TEXT\n", "#define UI_ALL\n"};
-const char* const kShaderNames[kUiShaderCount + 1] = {"ui shapes", "ui sprites", "ui text", "ui"};
+// Indexed by UiShader.
+constexpr auto kAllKinds = static_cast<std::size_t>(UiShader::Radial);
+static_assert(kAllKinds + 1 == kUiShaderCount, "the program with every kind is warmed up last");
+const char* const kShaderDefines[kUiShaderCount] = {"#define UI_SHAPES\n", "#define UI_SHADOWS\n",
+                                                    "#define UI_SPRITE\n", "#define UI_TEXT\n",
+                                                    "#define UI_ALL\n"};
+const char* const kShaderNames[kUiShaderCount] = {"ui shapes", "ui shadows", "ui sprites", "ui text", "ui"};
 
 enum Uniform : int { Scale, Offset, Viewport, Sprite, Font };
 
@@ -130,7 +133,7 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 } // namespace
 
 UiPass::UiPass() {
-    for (int i = 0; i <= kUiShaderCount; ++i)
+    for (int i = 0; i < kUiShaderCount; ++i)
         programs_[static_cast<std::size_t>(i)] = std::make_unique<GlProgram>(
             kShaderNames[i], kVertex, std::string("#version 330 core\n") + kShaderDefines[i] + kFragment,
             std::initializer_list<const char*>{"uScale", "uOffset", "uViewport", "uSprite", "uFont"});
@@ -209,7 +212,7 @@ void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 
     count_ = PassCount{};
     if (geometry.vertices.empty()) return;
     ++frame_;
-    const bool warming = warmed_ < static_cast<std::size_t>(kUiShaderCount);
+    const bool warming = warmed_ < kAllKinds; // the programs before the one with every kind
     glBindVertexArray(vao_);
     upload(geometry, warming);
     glActiveTexture(GL_TEXTURE1);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a UiGeometry over the frame: reference pixels scaled by UiScaler, premultiplied blending,
 // rounded rectangles, soft shadows and radial fills computed per pixel, text from the glyph atlas.
-// One program per UiShader (see UiRuns); the first frames draw with one program for every kind
-// while the others are built and compiled, one a frame.
+// One program per UiShader (see UiRuns); the first frames draw with the one for every kind
+// (Radial) while the others are built and compiled, one a frame.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,9 +39,8 @@ private:
                             GLuint fallbackSprite);
     void warmUpNext(std::size_t degenerateQuad, const UiScaler& scaler, glm::vec2 viewport, GLuint fallbackSprite);
 
-    // One per UiShader, then one with every kind (the first frames' while the others warm up).
-    std::array<std::unique_ptr<GlProgram>, kUiShaderCount + 1> programs_;
-    std::array<std::uint32_t, kUiShaderCount + 1> uniformsFrame_{}; // the frame whose uniforms each holds
+    std::array<std::unique_ptr<GlProgram>, kUiShaderCount> programs_; // one per UiShader
+    std::array<std::uint32_t, kUiShaderCount> uniformsFrame_{};        // the frame whose uniforms each holds
     std::uint32_t frame_ = 0;
     std::size_t warmed_ = 0; // per-kind programs drawn with once
     GLuint vao_ = 0;

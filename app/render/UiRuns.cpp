@@ -41,12 +41,13 @@ Pending* joinable(std::vector<Pending>& pending, UiShader shader, const Bounds& 
 
 } // namespace
 
-UiShader UiRuns::shaderFor(UiMode mode) {
+UiShader UiRuns::shaderFor(UiMode mode, bool radialFill) {
+    if (radialFill && mode != UiMode::Text) return UiShader::Radial; // text is never filled radially
     switch (mode) {
     case UiMode::Sprite: return UiShader::Sprite;
     case UiMode::Text: return UiShader::Text;
-    case UiMode::Shape:
-    case UiMode::Shadow: break;
+    case UiMode::Shadow: return UiShader::Shadows;
+    case UiMode::Shape: break;
     }
     return UiShader::Shapes;
 }
@@ -59,8 +60,9 @@ UiDrawOrder UiRuns::order(const UiGeometry& geometry) {
         pending.clear();
         const std::size_t end = std::min(range.firstQuad + range.quadCount, geometry.quadCount());
         for (std::size_t quad = range.firstQuad; quad < end; ++quad) {
-            const auto mode = static_cast<UiMode>(static_cast<int>(geometry.vertices[quad * 4].params.x + 0.5f));
-            const UiShader shader = shaderFor(mode);
+            const UiVertex& corner = geometry.vertices[quad * 4];
+            const auto mode = static_cast<UiMode>(static_cast<int>(corner.params.x + 0.5f));
+            const UiShader shader = shaderFor(mode, corner.fill.x < 1.0f);
             const Bounds bounds = boundsOf(geometry, quad);
             Pending* call = joinable(pending, shader, bounds);
             if (!call) call = &pending.emplace_back(Pending{shader, {}, {}});

@@ -1,7 +1,8 @@
 #pragma once
-// The draw calls of a UiGeometry, one program each. Shapes and drop shadows share one program,
-// sprites and text have one each, so a pixel runs only the code of its own kind (a software
-// rasteriser runs every branch of a shader for every pixel). Fewer calls cost less on the game's
+// The draw calls of a UiGeometry, one program each. Shapes, drop shadows, sprites and text have
+// one each, and quads with a radial fill (a clock's sweep, rare) the program with every kind, so a
+// pixel runs only the code of its own kind (a software rasteriser runs every branch of a shader
+// for every pixel: a shape's pixel would pay for a shadow's falloff and a fill's arc tangent). Fewer calls cost less on the game's
 // thread, so a quad joins an earlier call of its kind when no quad drawn in between overlaps it:
 // wherever quads overlap they keep their order, so blending comes out as in one draw in order.
 // Calls never cross a UiRange (its texture).
@@ -13,8 +14,9 @@
 
 namespace wr {
 
-enum class UiShader : std::uint8_t { Shapes, Sprite, Text };
-inline constexpr int kUiShaderCount = 3;
+// Radial has every kind's code: the radial fills, and the first frames while the others compile.
+enum class UiShader : std::uint8_t { Shapes, Shadows, Sprite, Text, Radial };
+inline constexpr int kUiShaderCount = 5;
 
 struct UiRun {
     std::size_t first = 0; // into UiDrawOrder::quads
@@ -30,7 +32,7 @@ struct UiDrawOrder {
 
 class UiRuns {
 public:
-    static UiShader shaderFor(UiMode mode);
+    static UiShader shaderFor(UiMode mode, bool radialFill);
     static UiDrawOrder order(const UiGeometry& geometry);
 };
 

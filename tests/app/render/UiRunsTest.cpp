@@ -14,6 +14,7 @@ namespace {
 struct Q {
     UiMode mode;
     UiRect rect;
+    float fill = 1.0f; // radial fill amount
 };
 
 UiGeometry geometry(const std::vector<Q>& quads, const std::vector<UiRange>& ranges) {
@@ -27,6 +28,7 @@ UiGeometry geometry(const std::vector<Q>& quads, const std::vector<UiRange>& ran
             UiVertex v;
             v.position = p;
             v.params.x = static_cast<float>(static_cast<int>(q.mode));
+            v.fill.x = q.fill;
             g.vertices.push_back(v);
         }
     }
@@ -36,7 +38,7 @@ UiGeometry geometry(const std::vector<Q>& quads, const std::vector<UiRange>& ran
 
 // "kind:quads/texture" per call, e.g. "shapes:0,1/t0 text:2/t0".
 std::string describe(const UiDrawOrder& order) {
-    const char* names[] = {"shapes", "sprite", "text"};
+    const char* names[] = {"shapes", "shadows", "sprite", "text", "radial"};
     std::string out;
     for (const UiRun& r : order.runs) {
         out += std::string(out.empty() ? "" : " ") + names[static_cast<int>(r.shader)] + ":";
@@ -57,15 +59,18 @@ TEST(UiRunsTest, CallsPerKindJoinedWhereNothingOverlapsInBetween) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"drop shadows and shapes share a program", {{M::Shadow, a}, {M::Shape, a}, {M::Shadow, b}, {M::Shape, b}},
-         {{0, 4, 0}}, "shapes:0,1,2,3/t0"},
+        {"drop shadows join drop shadows, shapes join shapes",
+         {{M::Shadow, a}, {M::Shape, a}, {M::Shadow, b}, {M::Shape, b}}, {{0, 4, 0}}, "shadows:0,2/t0 shapes:1,3/t0"},
         {"one button: shadow, face, icon, label on top of each other",
          {{M::Shadow, a}, {M::Shape, a}, {M::Sprite, inA}, {M::Text, inA}}, {{0, 4, 7}},
-         "shapes:0,1/t7 sprite:2/t7 text:3/t7"},
+         "shadows:0/t7 shapes:1/t7 sprite:2/t7 text:3/t7"},
         {"two buttons apart take no more calls than one",
          {{M::Shadow, a}, {M::Shape, a}, {M::Sprite, inA}, {M::Text, inA}, {M::Shadow, b}, {M::Shape, b},
           {M::Sprite, b}, {M::Text, b}},
-         {{0, 8, 7}}, "shapes:0,1,4,5/t7 sprite:2,6/t7 text:3,7/t7"},
+         {{0, 8, 7}}, "shadows:0,4/t7 shapes:1,5/t7 sprite:2,6/t7 text:3,7/t7"},
+        {"only radially filled shapes and sprites pay for the fill; text is never filled radially",
+         {{M::Shape, a, 0.5f}, {M::Shape, b}, {M::Sprite, inA, 0.25f}, {M::Text, b, 0.5f}}, {{0, 4, 0}},
+         "radial:0,2/t0 shapes:1/t0 text:3/t0"},
         {"text over a shape over text keeps its order", {{M::Text, a}, {M::Shape, a}, {M::Text, inA}}, {{0, 3, 0}},
          "text:0/t0 shapes:1/t0 text:2/t0"},
         {"text passes a shape elsewhere to join text it lies on", {{M::Text, a}, {M::Shape, b}, {M::Text, inA}},
@@ -112,7 +117,7 @@ TEST(UiRunsTest, EveryQuadOnceAndOverlappingQuadsInTheirOrder) {
     for (const UiRun& run : order.runs) {
         EXPECT_EQ(run.first, covered);
         for (std::size_t k = 0; k < run.count; ++k)
-            EXPECT_EQ(run.shader, UiRuns::shaderFor(quads[order.quads[run.first + k]].mode));
+            EXPECT_EQ(run.shader, UiRuns::shaderFor(quads[order.quads[run.first + k]].mode, false));
         covered += run.count;
     }
     EXPECT_EQ(covered, quads.size());
