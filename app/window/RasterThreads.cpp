@@ -8,6 +8,9 @@
 
 #ifdef __linux__
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace wr {
@@ -15,6 +18,8 @@ namespace wr {
 namespace {
 
 constexpr std::string_view kPoolPrefix = "llvmpipe-";
+// How far the game's thread steps back behind the pool threads (0 to 19; 19 would starve it).
+constexpr int kGameThreadNice = 5;
 
 // N of a pool thread's name "llvmpipe-N".
 std::optional<int> poolIndex(const std::string& name) {
@@ -84,9 +89,14 @@ std::string RasterThreads::spreadOverCores() {
         CPU_SET(p.core, &one);
         if (sched_setaffinity(p.id, sizeof one, &one) == 0) ++placed;
     }
+    if (placed == pool && placed > 0) {
+        // On Linux a nice value belongs to a thread: this one, not the process.
+        const auto self = static_cast<id_t>(syscall(SYS_gettid));
+        if (getpriority(PRIO_PROCESS, self) < kGameThreadNice) setpriority(PRIO_PROCESS, self, kGameThreadNice);
+    }
     std::string line = "software rasteriser: " + std::to_string(pool) + " threads on " + std::to_string(cores.size()) +
                        " cores, ";
-    return line + (placed == pool ? "each on its own core" : "placed by the system");
+    return line + (placed == pool ? "each on its own core, the game's thread behind them" : "placed by the system");
 #else
     return {};
 #endif
