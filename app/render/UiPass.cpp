@@ -39,9 +39,10 @@ void main() {
 }
 )";
 
-// One source, built five times: UI_SHAPES for rounded rectangles, UI_SHADOWS for drop shadows,
-// UI_SPRITE and UI_TEXT for the textured kinds (see UiRuns), and UI_ALL with every kind in one
-// program, for radial fills and the first frames. Text has no radial fill.
+// One source, built six times: UI_SHAPES for bevelled rounded rectangles, UI_FLAT_SHAPES for those
+// without a bevel, UI_SHADOWS for drop shadows, UI_SPRITE and UI_TEXT for the textured kinds (see
+// UiRuns), and UI_ALL with every kind in one program, for radial fills and the first frames. Text
+// has no radial fill.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -61,8 +62,9 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
+float coverage(float d) { return clamp(0.5 - d * uScale, 0.0, 1.0); }
+
 vec4 shape(float d) {
-    float coverage = clamp(0.5 - d * uScale, 0.0, 1.0);
     vec3 rgb = vColor.rgb;
     float bevel = vParams.z;
     // Glossy face: lighter top, darker bottom, and a darker lip along the bottom edge (none when
@@ -72,8 +74,11 @@ vec4 shape(float d) {
     float lip = smoothstep(vHalfSize.y - lipHeight - 1.0, vHalfSize.y - lipHeight + 1.0, vLocal.y);
     rgb *= (1.0 - 0.16 * bevel * t) * (1.0 - 0.22 * bevel * lip);
     rgb = mix(rgb, vec3(1.0), 0.18 * bevel * smoothstep(-0.2, -0.9, t));
-    return vec4(rgb, 1.0) * vColor.a * coverage;
+    return vec4(rgb, 1.0) * vColor.a * coverage(d);
 }
+
+// shape() with a bevel of 0: the same pixels without the bevel's terms.
+vec4 flatShape(float d) { return vec4(vColor.rgb, 1.0) * vColor.a * coverage(d); }
 
 vec4 softShadow(float d) {
     float a = 1.0 - smoothstep(-vParams.z, vParams.z, d);
@@ -106,6 +111,8 @@ void main() {
     if (mode != 2) c *= radialFill();
 #elif defined(UI_SHAPES)
     vec4 c = shape(roundedBox(vLocal, vHalfSize, vParams.y));
+#elif defined(UI_FLAT_SHAPES)
+    vec4 c = flatShape(roundedBox(vLocal, vHalfSize, vParams.y));
 #elif defined(UI_SHADOWS)
     vec4 c = softShadow(roundedBox(vLocal, vHalfSize, vParams.y));
 #elif defined(UI_SPRITE)
@@ -121,10 +128,11 @@ void main() {
 // Indexed by UiShader.
 constexpr auto kAllKinds = static_cast<std::size_t>(UiShader::Radial);
 static_assert(kAllKinds + 1 == kUiShaderCount, "the program with every kind is warmed up last");
-const char* const kShaderDefines[kUiShaderCount] = {"#define UI_SHAPES\n", "#define UI_SHADOWS\n",
-                                                    "#define UI_SPRITE\n", "#define UI_TEXT\n",
-                                                    "#define UI_ALL\n"};
-const char* const kShaderNames[kUiShaderCount] = {"ui shapes", "ui shadows", "ui sprites", "ui text", "ui"};
+const char* const kShaderDefines[kUiShaderCount] = {"#define UI_SHAPES\n", "#define UI_FLAT_SHAPES\n",
+                                                    "#define UI_SHADOWS\n", "#define UI_SPRITE\n",
+                                                    "#define UI_TEXT\n", "#define UI_ALL\n"};
+const char* const kShaderNames[kUiShaderCount] = {"ui shapes", "ui flat shapes", "ui shadows", "ui sprites",
+                                                  "ui text", "ui"};
 
 enum Uniform : int { Scale, Offset, Viewport, Sprite, Font };
 

@@ -41,7 +41,7 @@ Pending* joinable(std::vector<Pending>& pending, UiShader shader, const Bounds& 
 
 } // namespace
 
-UiShader UiRuns::shaderFor(UiMode mode, bool radialFill) {
+UiShader UiRuns::shaderFor(UiMode mode, bool radialFill, bool bevelled) {
     if (radialFill && mode != UiMode::Text) return UiShader::Radial; // text is never filled radially
     switch (mode) {
     case UiMode::Sprite: return UiShader::Sprite;
@@ -49,7 +49,7 @@ UiShader UiRuns::shaderFor(UiMode mode, bool radialFill) {
     case UiMode::Shadow: return UiShader::Shadows;
     case UiMode::Shape: break;
     }
-    return UiShader::Shapes;
+    return bevelled ? UiShader::Shapes : UiShader::FlatShapes;
 }
 
 UiDrawOrder UiRuns::order(const UiGeometry& geometry) {
@@ -62,7 +62,7 @@ UiDrawOrder UiRuns::order(const UiGeometry& geometry) {
         for (std::size_t quad = range.firstQuad; quad < end; ++quad) {
             const UiVertex& corner = geometry.vertices[quad * 4];
             const auto mode = static_cast<UiMode>(static_cast<int>(corner.params.x + 0.5f));
-            const UiShader shader = shaderFor(mode, corner.fill.x < 1.0f);
+            const UiShader shader = shaderFor(mode, corner.fill.x < 1.0f, corner.params.z > 0.0f);
             const Bounds bounds = boundsOf(geometry, quad);
             Pending* call = joinable(pending, shader, bounds);
             if (!call) call = &pending.emplace_back(Pending{shader, {}, {}});

@@ -1,8 +1,9 @@
 #pragma once
-// The draw calls of a UiGeometry, one program each. Shapes, drop shadows, sprites and text have
-// one each, and quads with a radial fill (a clock's sweep, rare) the program with every kind, so a
-// pixel runs only the code of its own kind (a software rasteriser runs every branch of a shader
-// for every pixel: a shape's pixel would pay for a shadow's falloff and a fill's arc tangent). Fewer calls cost less on the game's
+// The draw calls of a UiGeometry, one program each. Bevelled shapes (a glossy face), flat shapes
+// (a panel, a dimmed backdrop), drop shadows, sprites and text have one each, and quads with a
+// radial fill (a clock's sweep, rare) the program with every kind, so a pixel runs only the code
+// of its own kind (a software rasteriser runs every branch of a shader for every pixel: a flat
+// panel's pixel would pay for the bevel's shading, a shadow's falloff and a fill's arc tangent). Fewer calls cost less on the game's
 // thread, so a quad joins an earlier call of its kind when no quad drawn in between overlaps it:
 // wherever quads overlap they keep their order, so blending comes out as in one draw in order.
 // Calls never cross a UiRange (its texture).
@@ -15,8 +16,8 @@
 namespace wr {
 
 // Radial has every kind's code: the radial fills, and the first frames while the others compile.
-enum class UiShader : std::uint8_t { Shapes, Shadows, Sprite, Text, Radial };
-inline constexpr int kUiShaderCount = 5;
+enum class UiShader : std::uint8_t { Shapes, FlatShapes, Shadows, Sprite, Text, Radial };
+inline constexpr int kUiShaderCount = 6;
 
 struct UiRun {
     std::size_t first = 0; // into UiDrawOrder::quads
@@ -32,7 +33,7 @@ struct UiDrawOrder {
 
 class UiRuns {
 public:
-    static UiShader shaderFor(UiMode mode, bool radialFill);
+    static UiShader shaderFor(UiMode mode, bool radialFill, bool bevelled);
     static UiDrawOrder order(const UiGeometry& geometry);
 };
 

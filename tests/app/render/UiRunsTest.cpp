@@ -14,7 +14,8 @@ namespace {
 struct Q {
     UiMode mode;
     UiRect rect;
-    float fill = 1.0f; // radial fill amount
+    float fill = 1.0f;  // radial fill amount
+    float bevel = 1.0f; // a shape's glossy face (0: flat)
 };
 
 UiGeometry geometry(const std::vector<Q>& quads, const std::vector<UiRange>& ranges) {
@@ -29,6 +30,7 @@ UiGeometry geometry(const std::vector<Q>& quads, const std::vector<UiRange>& ran
             v.position = p;
             v.params.x = static_cast<float>(static_cast<int>(q.mode));
             v.fill.x = q.fill;
+            v.params.z = q.bevel;
             g.vertices.push_back(v);
         }
     }
@@ -38,7 +40,7 @@ UiGeometry geometry(const std::vector<Q>& quads, const std::vector<UiRange>& ran
 
 // "kind:quads/texture" per call, e.g. "shapes:0,1/t0 text:2/t0".
 std::string describe(const UiDrawOrder& order) {
-    const char* names[] = {"shapes", "shadows", "sprite", "text", "radial"};
+    const char* names[] = {"shapes", "flat", "shadows", "sprite", "text", "radial"};
     std::string out;
     for (const UiRun& r : order.runs) {
         out += std::string(out.empty() ? "" : " ") + names[static_cast<int>(r.shader)] + ":";
@@ -71,6 +73,8 @@ TEST(UiRunsTest, CallsPerKindJoinedWhereNothingOverlapsInBetween) {
         {"only radially filled shapes and sprites pay for the fill; text is never filled radially",
          {{M::Shape, a, 0.5f}, {M::Shape, b}, {M::Sprite, inA, 0.25f}, {M::Text, b, 0.5f}}, {{0, 4, 0}},
          "radial:0,2/t0 shapes:1/t0 text:3/t0"},
+        {"flat shapes (no bevel) have their own program", {{M::Shape, a, 1.0f, 0.0f}, {M::Shape, b}, {M::Shape, inA}},
+         {{0, 3, 0}}, "flat:0/t0 shapes:1,2/t0"},
         {"text over a shape over text keeps its order", {{M::Text, a}, {M::Shape, a}, {M::Text, inA}}, {{0, 3, 0}},
          "text:0/t0 shapes:1/t0 text:2/t0"},
         {"text passes a shape elsewhere to join text it lies on", {{M::Text, a}, {M::Shape, b}, {M::Text, inA}},
@@ -117,7 +121,7 @@ TEST(UiRunsTest, EveryQuadOnceAndOverlappingQuadsInTheirOrder) {
     for (const UiRun& run : order.runs) {
         EXPECT_EQ(run.first, covered);
         for (std::size_t k = 0; k < run.count; ++k)
-            EXPECT_EQ(run.shader, UiRuns::shaderFor(quads[order.quads[run.first + k]].mode, false));
+            EXPECT_EQ(run.shader, UiRuns::shaderFor(quads[order.quads[run.first + k]].mode, false, true));
         covered += run.count;
     }
     EXPECT_EQ(covered, quads.size());
