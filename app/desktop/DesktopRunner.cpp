@@ -84,12 +84,13 @@ public:
             std::cerr << "wordrunner: " << error << "\n";
             return 1;
         }
-        rasterThreads_ = RasterThreads::spreadOverCores();
         RendererConfig rc;
         rc.spriteFolder = (game_.assets / "Sprites").string();
         rc.errors = [this](const std::string& line) { world_.log().engineError(line); };
         renderer_ = std::make_unique<Renderer>(rc);
         audio_ = std::make_unique<MixerAudio>(game_.assets, world_.log());
+        // After the audio device has started its thread, which must not step back with this one.
+        rasterThreads_ = RasterThreads::spreadOverCores();
         if (audio_->available()) world_.setAudio(audio_.get());
         world_.setVibration(&shake_);
         world_.app().setDisplayRefreshRate(window_->refreshRate());
