@@ -27,4 +27,14 @@ inline const char* shaderPrelude() {
 #endif
 }
 
+// The shadow map's depth format. 16 bits on the desktop (llvmpipe clears and reads half the
+// bytes); SwiftShader samples a 32-bit float map about a fifth faster than a 16-bit one.
+#ifdef __EMSCRIPTEN__
+inline constexpr GLenum kShadowDepthFormat = GL_DEPTH_COMPONENT32F;
+inline constexpr GLenum kShadowDepthType = GL_FLOAT;
+#else
+inline constexpr GLenum kShadowDepthFormat = GL_DEPTH_COMPONENT16;
+inline constexpr GLenum kShadowDepthType = GL_UNSIGNED_SHORT;
+#endif
+
 } // namespace wr

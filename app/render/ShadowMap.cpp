@@ -10,9 +10,8 @@ namespace wr {
 ShadowMap::ShadowMap() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    // 16 bits are plenty over the map's depth range and halve what is cleared and read each frame.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-                 nullptr);
+    // 16 bits are plenty over the map's depth range; the format is the GL interface's (GlApi.h).
+    glTexImage2D(GL_TEXTURE_2D, 0, kShadowDepthFormat, kSize, kSize, 0, GL_DEPTH_COMPONENT, kShadowDepthType, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The lit pass fades shadows out before the map's edge, so what a lookup outside it finds does

@@ -10,7 +10,10 @@
 // says once that progress will not be kept.
 //
 //   node --experimental-websocket browser_test.mjs --site DIR --native WORDRUNNER --png-check PNG_CHECK
-//        [--chromium PATH] [--out DIR] [--seed N] [--assets DIR]
+//        [--chromium PATH] [--out DIR] [--seed N] [--assets DIR] [--preload LIBRARY]
+//
+// --preload: a library Chromium is started with (LD_PRELOAD), cpu_affinity.c, which keeps its
+// software GPU's threads on the cores this test may use.
 //
 // Prints the figures (download size, time to the first frame, frame rate) and writes them to
 // <out>/browser-figures.json. Exit code 0 when every check passed, 1 otherwise.
@@ -64,9 +67,39 @@ function processTimes() {
   return times;
 }
 
+// The cores a process or thread may run on, from its /proc status ("0-3,8" as a set of numbers).
+function allowedCores(statusFile) {
+  const list = fs.readFileSync(statusFile, 'utf8').match(/^Cpus_allowed_list:\s*(\S+)/m)[1];
+  const cores = new Set();
+  for (const part of list.split(',')) {
+    const [first, last = first] = part.split('-').map(Number);
+    for (let c = first; c <= last; ++c) cores.add(c);
+  }
+  return cores;
+}
+
+// The threads of the test's Chromium processes that may run on cores this test was not given.
+function threadsOffOurCores() {
+  const ours = allowedCores('/proc/self/status');
+  const off = [];
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('wordrunner-chromium-')) continue;
+      for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+        const cores = allowedCores(`/proc/${pid}/task/${tid}/status`);
+        if ([...cores].some((c) => !ours.has(c)))
+          off.push(`${fs.readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').trim()} (${[...cores].join(',')})`);
+      }
+    } catch {
+      continue; // a process or thread that ended meanwhile
+    }
+  }
+  return off;
+}
+
 // A child process whose first output line matching `pattern` is awaited.
-function startProcess(command, args, pattern, stream) {
-  const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+function startProcess(command, args, pattern, stream, env = process.env) {
+  const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], env });
   return new Promise((resolve, reject) => {
     let seen = '';
     const timer = setTimeout(() => reject(new Error(`${command} did not start: ${seen.slice(-400)}`)), 30000);
@@ -230,6 +263,10 @@ async function playLevel(devtools, address, o, native, figures) {
   const frames0 = await page.evaluate('window.wordrunner.frames.length');
   await sleep(5000);
   const busy1 = processTimes();
+  if (o.preload) {
+    const off = threadsOffOurCores();
+    check(off.length === 0, `Chromium's threads keep to the test's cores${off.length ? `: ${off.slice(0, 5).join(', ')}` : ''}`);
+  }
   const frames = await page.evaluate(`(() => { const end = performance.now();
       return window.wordrunner.frames.filter((t) => t > end - 5000 && t <= end); })()`);
   const counted = (await page.evaluate('window.wordrunner.frames.length')) - frames0;
@@ -242,9 +279,10 @@ async function playLevel(devtools, address, o, native, figures) {
     slowestMs: +gaps[gaps.length - 1].toFixed(2),
     cpuMsPerFrame: Object.fromEntries(Object.keys(busy1).map((k) => [k, +((busy1[k] - (busy0[k] || 0)) / Math.max(counted, 1)).toFixed(2)])),
     machineLoad: os.loadavg()[0],
+    cores: allowedCores('/proc/self/status').size,
   };
   figure(frames.length / 5 >= 55, `${figures.frames.perSecond} frames a second over 5 s of the bot's level (goal 55)`);
-  figure(figures.frames.p99Ms <= 25, `p99 frame ${figures.frames.p99Ms} ms (goal 25 ms); CPU per frame by Chromium process: ${JSON.stringify(figures.frames.cpuMsPerFrame)}; load average ${figures.frames.machineLoad}`);
+  figure(figures.frames.p99Ms <= 25, `p99 frame ${figures.frames.p99Ms} ms (goal 25 ms); CPU per frame by Chromium process: ${JSON.stringify(figures.frames.cpuMsPerFrame)}; load average ${figures.frames.machineLoad}, ${figures.frames.cores} cores`);
   const shot = path.join(o.out, 'browser-level.png');
   await page.screenshot(shot);
   let shotCheck = '';
@@ -345,6 +383,23 @@ async function storageRefused(devtools, address, assets) {
   await page.close();
 }
 
+// Chromium's helper processes can outlive the browser's own by a moment and still write into the
+// profile: removal is tried again for a few seconds, and a profile left behind is only reported.
+function removeProfile(profile) {
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+      return;
+    } catch (e) {
+      if (attempt >= 10) {
+        console.log(`note: Chromium's profile ${profile} could not be removed (${e.code}); it is a temporary folder`);
+        return;
+      }
+      execFileSync('sleep', ['0.5']);
+    }
+  }
+}
+
 async function main() {
   const o = options();
   fs.mkdirSync(o.out, { recursive: true });
@@ -361,7 +416,8 @@ async function main() {
                  '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                  '--window-size=540,960', `--user-data-dir=${profile}`, '--remote-debugging-port=0'];
   if (process.getuid?.() === 0) flags.push('--no-sandbox'); // Chromium refuses to start as root otherwise
-  const chromium = await startProcess(o.chromium, [...flags, 'about:blank'], /DevTools listening on (ws:\S+)/, 'stderr');
+  const chromiumEnv = o.preload ? { ...process.env, LD_PRELOAD: path.resolve(o.preload) } : process.env;
+  const chromium = await startProcess(o.chromium, [...flags, 'about:blank'], /DevTools listening on (ws:\S+)/, 'stderr', chromiumEnv);
   const devtools = new DevTools(chromium.match[1]);
   try {
     await devtools.opened();
@@ -376,7 +432,7 @@ async function main() {
     chromium.child.kill();
     server.child.kill();
     await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    removeProfile(profile);
   }
   fs.writeFileSync(path.join(o.out, 'browser-figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log('figures: ' + JSON.stringify(figures));
