@@ -63,6 +63,7 @@ std::vector<int> allowedCores() {
 std::vector<RasterThreads::Placement> RasterThreads::plan(const std::vector<Thread>& threads,
                                                           const std::vector<int>& allowedCores) {
     std::vector<Placement> placements;
+    if (allowedCores.size() > kMostCores) return placements;
     std::vector<bool> seen(allowedCores.size(), false);
     for (const Thread& thread : threads) {
         const std::optional<int> index = poolIndex(thread.name);

@@ -10,9 +10,13 @@
 // little (a nice value of 5, which any process may set for its own threads): a pool thread that
 // the game's thread pushes off its core holds up the whole frame, while the game's thread has
 // its work for the next frame ready in the gaps when a pool thread waits. With fewer pool threads
-// than cores the scheduler has room and nothing is changed, nor with more (they must share).
+// than cores the scheduler has room and nothing is changed, nor with more (they must share), nor
+// on more than four cores: there one stacked core is a small share of the pool, while the game's
+// thread, whose work then sets the pace, would lose by stepping back (measured: two and four
+// cores gain, eight break even, fifteen lose a little).
 //
 // Linux only (the threads are found in /proc/self/task); elsewhere spreadOverCores() does nothing.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,8 +33,11 @@ public:
         int core = 0;
     };
 
+    static constexpr std::size_t kMostCores = 4;
+
     // Which pool thread goes to which core: pool thread N to the N-th allowed core, or nothing at
-    // all unless the pool's threads, numbered 0 to n-1, match the allowed cores one to one.
+    // all unless the pool's threads, numbered 0 to n-1, match the allowed cores one to one and
+    // there are at most kMostCores of them.
     static std::vector<Placement> plan(const std::vector<Thread>& threads, const std::vector<int>& allowedCores);
 
     // Call from the game's thread once the GL context is current (the pool starts with it).
