@@ -151,19 +151,20 @@ constexpr float kNormalOffsetTexels = 1.25f;
 constexpr float kDepthBiasTexels = 0.25f;
 
 
-// Bounding sphere and lowest point of a mesh in world space.
+// Bounding sphere, lowest point and scale along each local axis of a mesh in world space.
 struct Bounds {
     glm::vec3 centre{0.0f};
     float radius = 0.0f;
     float bottom = 0.0f;
+    glm::vec3 scale{1.0f};
 };
 
 Bounds boundsOf(const MeshDraw& draw) {
     const glm::mat4& m = draw.model;
     Bounds b;
     b.centre = glm::vec3(m[3]);
-    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-    b.radius = MeshBuilder::boundingRadius(draw.primitive) * scale;
+    b.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+    b.radius = MeshBuilder::boundingRadius(draw.primitive) * std::max({b.scale.x, b.scale.y, b.scale.z});
     const glm::vec3 half = MeshBuilder::halfExtents(draw.primitive);
     b.bottom = b.centre.y - (std::abs(m[0].y) * half.x + std::abs(m[1].y) * half.y + std::abs(m[2].y) * half.z);
     return b;
@@ -171,10 +172,9 @@ Bounds boundsOf(const MeshDraw& draw) {
 
 // The radius of the curve that the mesh's segments follow, which decides how many it needs: for
 // a cylinder or a capsule its cross-section (and a capsule's ends), not its length.
-float roundRadius(const MeshDraw& draw) {
-    const glm::mat4& m = draw.model;
-    const float x = glm::length(glm::vec3(m[0])), y = glm::length(glm::vec3(m[1])), z = glm::length(glm::vec3(m[2]));
-    switch (draw.primitive) {
+float roundRadius(Primitive primitive, glm::vec3 scale) {
+    const float x = scale.x, y = scale.y, z = scale.z;
+    switch (primitive) {
     case Primitive::Sphere: return 0.5f * std::max({x, y, z});
     case Primitive::Cylinder: return 0.5f * std::max(x, z);
     case Primitive::Capsule: return std::max(0.5f * std::max(x, z), 0.25f * y);
@@ -257,7 +257,7 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
         const Bounds b = boundsOf(draw);
         const float distance = glm::length(b.centre - camera.position);
         if (view.intersectsSphere(b.centre, b.radius)) {
-            bool fine = roundRadius(draw) * pixelsAtUnitDistance > kFinePixels * std::max(distance - b.radius, 0.01f);
+            bool fine = roundRadius(draw.primitive, b.scale) * pixelsAtUnitDistance > kFinePixels * std::max(distance - b.radius, 0.01f);
             Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, b.radius > kGroundRadius};
             (isBlended(draw) ? blended : opaque).push_back(c);
             lowestSeen = std::min(lowestSeen, b.bottom);
@@ -270,8 +270,8 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
     const glm::vec3 towardGround =
         glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : glm::vec3(0.0f, -1.0f, 0.0f);
     std::vector<Candidate> casters;
-    for (const auto& [c, b] : lit)
-        if (!opaque.empty() || !blended.empty())
+    if (visible_ > 0) // with nothing in view no shadow is seen
+        for (const auto& [c, b] : lit)
             if (shadowReachesView(b, towardGround, lowestSeen, view)) casters.push_back(c);
 
     // Opaque meshes near to far, so hidden pixels are not shaded. The ground (meshes larger than

@@ -10,7 +10,8 @@ namespace wr {
 ShadowMap::ShadowMap() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    // 16 bits are plenty over the map's depth range; the format is the GL interface's (GlApi.h).
+    // The depth format is the GL interface's (GlApi.h): 16 bits, plenty over the map's depth range,
+    // or 32-bit float where that samples faster.
     glTexImage2D(GL_TEXTURE_2D, 0, kShadowDepthFormat, kSize, kSize, 0, GL_DEPTH_COMPONENT, kShadowDepthType, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
