@@ -16,7 +16,8 @@ struct RenderStats {
     int meshes = 0;        // in the draw list
     int visibleMeshes = 0; // inside the view and nearer than the far plane
     int particles = 0;
-    int skyRows = 0; // framebuffer rows the sky is drawn in
+    int sceneRows = 0; // framebuffer rows the scene is drawn in (not hidden by opaque UI bands)
+    int skyRows = 0;   // framebuffer rows the sky is drawn in
     PassCount shadow, opaque, blended, sky, worldText, particlePass, ui;
 };
 

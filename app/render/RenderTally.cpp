@@ -14,6 +14,7 @@ void RenderTally::add(const RenderStats& frame) {
     meshes_ += frame.meshes;
     visibleMeshes_ += frame.visibleMeshes;
     particles_ += frame.particles;
+    sceneRows_ += frame.sceneRows;
     skyRows_ += frame.skyRows;
     const PassCount* counts[kPasses] = {&frame.shadow, &frame.opaque,       &frame.blended, &frame.sky,
                                         &frame.worldText, &frame.particlePass, &frame.ui};
@@ -31,8 +32,9 @@ std::string RenderTally::report() const {
     const double n = frames_;
     char line[200];
     std::snprintf(line, sizeof line,
-                  "per frame of the 3D scene (%d frames): meshes %.1f, in view %.1f, particles %.1f, sky rows %.0f\n",
-                  frames_, meshes_ / n, visibleMeshes_ / n, particles_ / n, skyRows_ / n);
+                  "per frame of the 3D scene (%d frames): meshes %.1f, in view %.1f, particles %.1f, scene rows %.0f, "
+                  "sky rows %.0f\n",
+                  frames_, meshes_ / n, visibleMeshes_ / n, particles_ / n, sceneRows_ / n, skyRows_ / n);
     std::string text = line;
     PassSum total;
     auto append = [&](const char* name, const PassSum& sum) {

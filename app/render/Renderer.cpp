@@ -63,7 +63,10 @@ struct Renderer::Frame {
     glm::vec2 viewport{1.0f};
     SceneFrame scene;
     UiGeometry ui;
-    bool sceneHidden = false; // by opaque UI over the whole framebuffer
+    // The rows (from the top) that opaque UI does not hide from edge to edge, where the scene is
+    // drawn: none behind a full-screen backdrop, all but a banner's beside one.
+    SkyRows::Range sceneRows;
+    bool sceneHidden() const { return sceneRows.empty(); }
 };
 
 void Renderer::prepare(const DrawList& list, int width, int height) {
@@ -76,10 +79,13 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
 
     UiBatch batch(*glyphs_, [this](const std::string& name) { return sprites_->find(name); });
     frame.ui = batch.build(list.ui, list.time);
-    // Behind a UI that hides every pixel (a menu's backdrop) the scene is neither drawn nor prepared.
-    frame.sceneHidden = UiCover::coversFramebuffer(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_,
-                                                   height_);
-    if (!frame.sceneHidden) prepareScene(frame);
+    // Behind a UI that hides every pixel (a menu's backdrop) the scene is neither drawn nor prepared;
+    // under a banner across the screen it is not drawn.
+    const UiCover::Bands hidden =
+        UiCover::coveredBands(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_, height_);
+    frame.sceneRows = {hidden.top, height_ - hidden.bottom};
+    if (!frame.sceneHidden()) prepareScene(frame);
+    if (!frame.sceneHidden() && list.camera) stats_.sceneRows = frame.sceneRows.end - frame.sceneRows.first;
     glFlush(); // the rasteriser starts on the shadow map
     reportShaderErrors();
 }
@@ -91,9 +97,12 @@ void Renderer::draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
-    if (!frame.sceneHidden) {
+    if (!frame.sceneHidden()) {
+        const bool banded = frame.sceneRows.first > 0 || frame.sceneRows.end < height_;
+        if (banded) scissorRows(frame.sceneRows.first, frame.sceneRows.end);
         clear(list);
         drawScene(frame);
+        if (banded) glDisable(GL_SCISSOR_TEST);
     }
     uiPass_->draw(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), frame.viewport, glyphTexture_->id(),
                   sprites_->atlasTexture());
@@ -176,15 +185,22 @@ void Renderer::drawSkyAroundGround(const Frame& frame) {
     // The sky sits at depth 0.999999 in normalised device coordinates, so a face hides it only
     // nearer than where the projection reaches that depth; a margin keeps clear of both planes.
     const float skyDistance = 2.0f * f * n / ((f + n) - 0.999999f * (f - n));
-    const SkyRows::Range rows = SkyRows::visible(meshPass_->groundTops(), frame.scene.camera.viewProjection,
-                                                 n * 1.01f, std::min(skyDistance, f) * 0.98f, width_, height_);
+    SkyRows::Range rows = SkyRows::visible(meshPass_->groundTops(), frame.scene.camera.viewProjection, n * 1.01f,
+                                           std::min(skyDistance, f) * 0.98f, width_, height_);
+    rows = {std::max(rows.first, frame.sceneRows.first), std::min(rows.end, frame.sceneRows.end)};
     if (rows.empty()) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, height_ - rows.end, width_, rows.end - rows.first);
+    scissorRows(rows.first, rows.end);
     skyPass_->draw(frame.scene, frame.list->sky);
-    glDisable(GL_SCISSOR_TEST);
+    if (frame.sceneRows.first > 0 || frame.sceneRows.end < height_) scissorRows(frame.sceneRows.first, frame.sceneRows.end);
+    else glDisable(GL_SCISSOR_TEST);
     stats_.sky = {1, 1, 1, 3};
     stats_.skyRows = rows.end - rows.first;
+}
+
+// Limits drawing to the rows from `rows.first` (counted from the top) up to `rows.end`.
+void Renderer::scissorRows(int first, int end) const {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, height_ - end, width_, end - first);
 }
 
 bool Renderer::screenshot(const std::string& path) {

@@ -70,6 +70,7 @@ private:
     void prepareScene(Frame& frame);
     void drawScene(const Frame& frame);
     void drawSkyAroundGround(const Frame& frame);
+    void scissorRows(int first, int end) const;
 
     RendererConfig config_;
     bool ok_ = true;

@@ -44,22 +44,29 @@ bool coversRow(std::vector<std::pair<float, float>>& spans, int width) {
 
 } // namespace
 
-bool UiCover::coversFramebuffer(const UiGeometry& geometry, const UiScaler& scaler, int width, int height) {
+UiCover::Bands UiCover::coveredBands(const UiGeometry& geometry, const UiScaler& scaler, int width, int height) {
     std::vector<Box> boxes;
     for (std::size_t quad = 0; quad < geometry.quadCount(); ++quad) {
         Box box;
         if (opaqueBox(geometry, quad, scaler, box)) boxes.push_back(box);
     }
-    if (boxes.empty() || width <= 0 || height <= 0) return false;
+    Bands bands;
+    if (boxes.empty() || width <= 0 || height <= 0) return bands;
     std::vector<std::pair<float, float>> spans;
-    for (int row = 0; row < height; ++row) {
+    auto covered = [&](int row) {
         const float y = static_cast<float>(row) + 0.5f;
         spans.clear();
         for (const Box& b : boxes)
             if (b.min.y <= y && y <= b.max.y) spans.emplace_back(b.min.x, b.max.x);
-        if (!coversRow(spans, width)) return false;
-    }
-    return true;
+        return coversRow(spans, width);
+    };
+    while (bands.top < height && covered(bands.top)) ++bands.top;
+    while (bands.top + bands.bottom < height && covered(height - 1 - bands.bottom)) ++bands.bottom;
+    return bands;
+}
+
+bool UiCover::coversFramebuffer(const UiGeometry& geometry, const UiScaler& scaler, int width, int height) {
+    return height > 0 && coveredBands(geometry, scaler, width, height).top >= height;
 }
 
 } // namespace wr

@@ -1,5 +1,6 @@
-// Whether opaque UI hides the whole framebuffer (the 3D scene is then skipped): only when every
-// pixel is certainly opaque, never on a guess.
+// Whether opaque UI hides the whole framebuffer (the 3D scene is then skipped), or bands of rows at
+// its top and bottom (the scene is not drawn there): only where every pixel is certainly opaque,
+// never on a guess.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,9 @@ protected:
 
     bool covers(const std::vector<UiItem>& items, int width = 540, int height = 960) {
         return UiCover::coversFramebuffer(batch.build(items, 0.0f), UiScaler(width, height), width, height);
+    }
+    UiCover::Bands hiddenBands(const std::vector<UiItem>& items, int width = 540, int height = 960) {
+        return UiCover::coveredBands(batch.build(items, 0.0f), UiScaler(width, height), width, height);
     }
 };
 
@@ -83,6 +87,36 @@ TEST_F(UiCoverTest, AnythingThatMayLetTheSceneThroughDoesNotHideIt) {
         {"a wider window shows the scene beside the canvas", {backdrop({0, 0, kW, kH})}, 1280, 960},
     };
     for (const Case& c : cases) EXPECT_FALSE(covers(c.items, c.width, c.height)) << c.what;
+}
+
+// At 540 x 960 a reference pixel is half a framebuffer pixel.
+TEST_F(UiCoverTest, BandsAcrossTheTopAndBottomAreCountedFromTheirEdge) {
+    UiItem translucentBanner = backdrop({0, kH - 100, kW, 100});
+    translucentBanner.alpha = 0.9f;
+    UiQuad roundedBanner = backdrop({0, kH - 100, kW, 100});
+    roundedBanner.cornerRadius = 20.0f;
+    struct Case {
+        const char* what;
+        std::vector<UiItem> items;
+        int top;
+        int bottom;
+    };
+    const std::vector<Case> cases = {
+        {"a banner at the bottom", {backdrop({0, kH - 100, kW, 100})}, 0, 50},
+        {"a bar at the top and a banner at the bottom", {backdrop({0, 0, kW, 60}), backdrop({0, kH - 100, kW, 100})}, 30, 50},
+        {"a banner over the bottom half of a screen-wide band", {backdrop({0, kH - 100, kW, 100}), backdrop({0, kH - 200, kW, 101})}, 0, 100},
+        {"a banner off the bottom edge", {backdrop({0, kH - 104, kW, 100})}, 0, 0},
+        {"a banner short of one side", {backdrop({0, kH - 100, kW - 4, 100})}, 0, 0},
+        {"a translucent banner", {translucentBanner}, 0, 0},
+        {"a banner with rounded corners", {roundedBanner}, 0, 0},
+        {"a card in the middle", {backdrop({0, 800, kW, 200})}, 0, 0},
+        {"the whole screen: every row counts from the top", {backdrop({0, 0, kW, kH})}, 960, 0},
+    };
+    for (const Case& c : cases) {
+        const UiCover::Bands b = hiddenBands(c.items);
+        EXPECT_EQ(b.top, c.top) << c.what;
+        EXPECT_EQ(b.bottom, c.bottom) << c.what;
+    }
 }
 
 } // namespace
