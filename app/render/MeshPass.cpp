@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -52,10 +54,7 @@ void main() {
 }
 )";
 
-// Per pixel only what changes across a face: the normal, the view direction, the shadow. The
-// colour is the mesh's (flat, not interpolated), and every drawn face is a front face (back
-// faces are culled).
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragmentInputs = R"(#version 330 core
 in vec3 vToEye;
 in vec3 vNormal;
 flat in vec4 vColor;
@@ -72,10 +71,12 @@ uniform float uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec3 uFog; // start, 1 / (end - start), strength
 out vec4 fragColor;
+)";
 
 // Two bilinear compare taps half a texel apart on a diagonal: a soft 3 x 3 texel filter for the
 // price of two lookups. Shadows fade out toward the map's edge and are gone at it, so what lies
 // outside the map is lit.
+const char* kSunlightTwoTaps = R"(
 float sunlight() {
     float o = uShadowTexel * 0.5;
     float lit = 0.5 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
@@ -84,7 +85,28 @@ float sunlight() {
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return 1.0 - (1.0 - lit) * uShadowStrength * fade;
 }
+)";
 
+// The same filter for the price of one lookup where derivatives are taken within each row of a
+// 2 x 2 pixel quad: each pixel takes one of the two taps, alternating like a chessboard, and the
+// horizontal derivative (the difference to the pixel beside it in its quad, which took the other)
+// gives the pair's mean. The two pixels of a pair thus share one shadow value.
+const char* kSunlightSharedTaps = R"(
+float sunlight() {
+    vec2 parity = 2.0 - 4.0 * fract(gl_FragCoord.xy * 0.5); // +1 in even columns and rows, -1 in odd
+    float o = uShadowTexel * 0.5 * parity.x * parity.y;
+    float own = texture(uShadowMap, vShadow + vec3(o, o, 0.0));
+    float lit = own + 0.5 * parity.x * dFdx(own);
+    vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return 1.0 - (1.0 - lit) * uShadowStrength * fade;
+}
+)";
+
+// Per pixel only what changes across a face: the normal, the view direction, the shadow. The
+// colour is the mesh's (flat, not interpolated), and every drawn face is a front face (back
+// faces are culled).
+const char* kLitFragmentMain = R"(
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(vToEye);
@@ -137,6 +159,19 @@ enum LitUniform : int {
     LFog
 };
 enum DepthUniform : int { DLightViewProjection };
+
+// Mesa's software rasteriser takes derivatives within each row of a pixel quad, which the shared
+// shadow taps need; elsewhere they may be one per quad, and each pixel takes both taps (a GPU
+// does not need the saving).
+bool derivativesWithinRows() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && std::strstr(renderer, "llvmpipe");
+}
+
+std::string litFragment() {
+    return std::string(kLitFragmentInputs) + (derivativesWithinRows() ? kSunlightSharedTaps : kSunlightTwoTaps) +
+           kLitFragmentMain;
+}
 
 bool isBlended(const MeshDraw& draw) { return draw.color.w < 0.999f; }
 
@@ -199,7 +234,7 @@ bool shadowReachesView(const Bounds& caster, glm::vec3 lightDirection, float low
 } // namespace
 
 MeshPass::MeshPass()
-    : lit_("lit meshes", kLitVertex, kLitFragment,
+    : lit_("lit meshes", kLitVertex, litFragment(),
            {"uViewProjection", "uLightViewProjection", "uToLight", "uShadowBias", "uLightColor", "uAmbientSky",
             "uAmbientGround", "uCameraPosition", "uShadowStrength", "uShadowTexel", "uShadowMap", "uFogColor", "uFog"}),
       depth_("shadow depth", kDepthVertex, kDepthFragment, {"uLightViewProjection"}) {
