@@ -7,7 +7,12 @@ namespace wr {
 
 namespace {
 
-std::int16_t toShort(float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+// Rounds half away from zero like lround, inline: it runs four times for every vertex of a frame.
+// Below 2^23 adding the half is exact in float.
+std::int16_t toShort(float v) {
+    const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<std::int16_t>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));
+}
 
 } // namespace
 
@@ -19,7 +24,7 @@ void MeshBatch::clear() {
 
 void MeshBatch::begin() { ranges_.push_back({indices_.size(), 0, 0, 0}); }
 
-void MeshBatch::append(const MeshData& mesh, const MeshDraw& draw) {
+std::uint32_t MeshBatch::append(const MeshData& mesh, const MeshDraw& draw) {
     if (ranges_.empty()) begin();
     const glm::mat4& model = draw.model;
     // The cofactor matrix is the inverse transpose times the determinant: the same normal
@@ -40,7 +45,17 @@ void MeshBatch::append(const MeshData& mesh, const MeshDraw& draw) {
         out.color = draw.color;
         vertices_.push_back(out);
     }
-    for (std::uint32_t index : mesh.indices) indices_.push_back(base + index);
+    appendIndices(mesh, base);
+    return base;
+}
+
+void MeshBatch::appendAgain(const MeshData& mesh, std::uint32_t firstVertex) {
+    if (ranges_.empty()) begin();
+    appendIndices(mesh, firstVertex);
+}
+
+void MeshBatch::appendIndices(const MeshData& mesh, std::uint32_t firstVertex) {
+    for (std::uint32_t index : mesh.indices) indices_.push_back(firstVertex + index);
     Range& range = ranges_.back();
     range.indexCount += mesh.indices.size();
     range.meshes += 1;

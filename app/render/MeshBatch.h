@@ -36,7 +36,11 @@ public:
     void clear();
     // Starts a range; the meshes appended until the next begin() belong to it.
     void begin();
-    void append(const MeshData& mesh, const MeshDraw& draw);
+    // Returns the index of the mesh's first vertex in the list.
+    std::uint32_t append(const MeshData& mesh, const MeshDraw& draw);
+    // The mesh again in the current range, drawn from the vertices an earlier append() returned
+    // `firstVertex` for (the same mesh data and draw): only its indices are added.
+    void appendAgain(const MeshData& mesh, std::uint32_t firstVertex);
     // The range started by the last begin().
     const Range& current() const { return ranges_.back(); }
 
@@ -44,6 +48,8 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
 
 private:
+    void appendIndices(const MeshData& mesh, std::uint32_t firstVertex);
+
     std::vector<BatchVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Range> ranges_;

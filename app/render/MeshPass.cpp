@@ -173,6 +173,8 @@ std::string litFragment() {
            kLitFragmentMain;
 }
 
+constexpr std::uint32_t kNotCopied = std::numeric_limits<std::uint32_t>::max();
+
 bool isBlended(const MeshDraw& draw) { return draw.color.w < 0.999f; }
 
 // Bounding radius (world units, metres in the game) from which an opaque mesh counts as ground:
@@ -271,9 +273,18 @@ const MeshData& MeshPass::mesh(Primitive primitive, Detail detail) const {
     return meshes_[static_cast<std::size_t>(primitive) * 2 + (detail == Detail::Fine ? 0 : 1)];
 }
 
-MeshBatch::Range MeshPass::appendRange(const std::vector<Candidate>& candidates) {
+MeshBatch::Range MeshPass::appendRange(const std::vector<Candidate>& candidates, const MeshDraw* firstDraw) {
     batch_.begin();
-    for (const Candidate& c : candidates) batch_.append(mesh(c.draw->primitive, c.detail), *c.draw);
+    for (const Candidate& c : candidates) {
+        const MeshData& data = mesh(c.draw->primitive, c.detail);
+        std::uint32_t& copied = coarseFirstVertex_[static_cast<std::size_t>(c.draw - firstDraw)];
+        if (c.detail == Detail::Coarse && copied != kNotCopied) {
+            batch_.appendAgain(data, copied);
+            continue;
+        }
+        const std::uint32_t first = batch_.append(data, *c.draw);
+        if (c.detail == Detail::Coarse) copied = first;
+    }
     return batch_.current();
 }
 
@@ -322,9 +333,10 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
     batch_.clear();
-    opaqueRange_ = appendRange(opaque);
-    blendedRange_ = appendRange(blended);
-    shadowRange_ = appendRange(casters);
+    coarseFirstVertex_.assign(meshes.size(), kNotCopied);
+    opaqueRange_ = appendRange(opaque, meshes.data());
+    blendedRange_ = appendRange(blended, meshes.data());
+    shadowRange_ = appendRange(casters, meshes.data());
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

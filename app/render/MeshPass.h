@@ -49,7 +49,7 @@ private:
         float distance = 0.0f; // from the camera
         bool ground = false;   // large enough to be drawn after what stands on it
     };
-    MeshBatch::Range appendRange(const std::vector<Candidate>& candidates);
+    MeshBatch::Range appendRange(const std::vector<Candidate>& candidates, const MeshDraw* firstDraw);
     void collectGroundTops(const std::vector<Candidate>& opaque, glm::vec3 cameraPosition);
     const MeshData& mesh(Primitive primitive, Detail detail) const;
     void setLitUniforms(const SceneFrame& frame) const;
@@ -63,6 +63,9 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     MeshBatch batch_;
+    // Per draw of the frame, where its coarse mesh's vertices start in the batch once copied: a
+    // shadow caster in view draws from the vertices of its lit copy.
+    std::vector<std::uint32_t> coarseFirstVertex_;
     MeshBatch::Range opaqueRange_, blendedRange_, shadowRange_;
     std::vector<SkyFace> groundTops_;
     int visible_ = 0;

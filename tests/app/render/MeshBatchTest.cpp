@@ -111,5 +111,28 @@ TEST(MeshBatch, IndicesPointAtEachMeshsOwnVerticesAndRangesCountThem) {
     EXPECT_TRUE(batch.indices().empty());
 }
 
+// A mesh drawn again (a shadow caster already in the lit pass) adds indices to the very vertices
+// of its first copy, and none of its own.
+TEST(MeshBatch, AMeshAppendedAgainReusesItsVertices) {
+    const MeshData box = MeshBuilder::box();
+    const MeshData sphere = MeshBuilder::build(Primitive::Sphere, MeshBuilder::Detail::Coarse);
+    MeshBatch batch;
+    batch.begin();
+    batch.append(box, drawWith(glm::mat4(1.0f)));
+    const std::uint32_t ball = batch.append(sphere, drawWith(glm::translate(glm::mat4(1.0f), {0, 5, 0})));
+    const MeshBatch::Range lit = batch.current();
+    batch.begin();
+    batch.appendAgain(sphere, ball);
+    const MeshBatch::Range again = batch.current();
+
+    EXPECT_EQ(ball, box.vertices.size());
+    EXPECT_EQ(batch.vertices().size(), box.vertices.size() + sphere.vertices.size());
+    EXPECT_EQ(again.firstIndex, lit.indexCount);
+    EXPECT_EQ(again.indexCount, sphere.indices.size());
+    EXPECT_EQ(again.meshes, 1);
+    for (std::size_t i = 0; i < sphere.indices.size(); ++i)
+        ASSERT_EQ(batch.indices()[again.firstIndex + i], batch.indices()[box.indices.size() + i]) << "index " << i;
+}
+
 } // namespace
 } // namespace wr
