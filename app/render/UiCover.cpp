@@ -52,13 +52,19 @@ UiCover::Bands UiCover::coveredBands(const UiGeometry& geometry, const UiScaler&
     }
     Bands bands;
     if (boxes.empty() || width <= 0 || height <= 0) return bands;
-    std::vector<std::pair<float, float>> spans;
+    // Rows crossed by the same boxes share the answer: only where one begins or ends is a row
+    // sorted and walked again.
+    std::vector<std::pair<float, float>> spans, previous;
+    bool previousCovered = false;
     auto covered = [&](int row) {
         const float y = static_cast<float>(row) + 0.5f;
         spans.clear();
         for (const Box& b : boxes)
             if (b.min.y <= y && y <= b.max.y) spans.emplace_back(b.min.x, b.max.x);
-        return coversRow(spans, width);
+        if (spans == previous) return previousCovered; // no boxes before the first row: not covered
+        previous = spans;
+        previousCovered = coversRow(spans, width);
+        return previousCovered;
     };
     while (bands.top < height && covered(bands.top)) ++bands.top;
     while (bands.top + bands.bottom < height && covered(height - 1 - bands.bottom)) ++bands.bottom;
