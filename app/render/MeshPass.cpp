@@ -304,7 +304,8 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
         const float distance = glm::length(b.centre - camera.position);
         if (view.intersectsSphere(b.centre, b.radius)) {
             bool fine = roundRadius(draw.primitive, b.scale) * pixelsAtUnitDistance > kFinePixels * std::max(distance - b.radius, 0.01f);
-            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, b.radius > kGroundRadius};
+            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, b.radius > kGroundRadius,
+                        2.0f * b.centre.y - b.bottom};
             (isBlended(draw) ? blended : opaque).push_back(c);
             lowestSeen = std::min(lowestSeen, b.bottom);
         }
@@ -322,9 +323,12 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
 
     // Opaque meshes near to far, so hidden pixels are not shaded. The ground (meshes larger than
     // kGroundRadius) goes last: what stands on it is drawn first and hides it, instead of being
-    // drawn over pixels of it already shaded.
+    // drawn over pixels of it already shaded. Among the ground the highest goes first: seen from
+    // above, a ray meets a higher floor before a lower one (the track before the sea below it),
+    // whereas the distance to such large meshes' centres says little.
     auto groundLastThenNear = [](const Candidate& a, const Candidate& b) {
         if (a.ground != b.ground) return b.ground;
+        if (a.ground && a.top != b.top) return a.top > b.top;
         return a.distance < b.distance;
     };
     std::sort(opaque.begin(), opaque.end(), groundLastThenNear);

@@ -48,6 +48,7 @@ private:
         Detail detail = Detail::Fine;
         float distance = 0.0f; // from the camera
         bool ground = false;   // large enough to be drawn after what stands on it
+        float top = 0.0f;      // highest point (world y)
     };
     MeshBatch::Range appendRange(const std::vector<Candidate>& candidates, const MeshDraw* firstDraw);
     void collectGroundTops(const std::vector<Candidate>& opaque, glm::vec3 cameraPosition);
