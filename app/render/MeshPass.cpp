@@ -188,11 +188,13 @@ constexpr float kNormalOffsetTexels = 1.25f;
 constexpr float kDepthBiasTexels = 0.25f;
 
 
-// Bounding sphere, lowest point and scale along each local axis of a mesh in world space.
+// Bounding sphere, lowest and highest point and scale along each local axis of a mesh in world
+// space.
 struct Bounds {
     glm::vec3 centre{0.0f};
     float radius = 0.0f;
     float bottom = 0.0f;
+    float top = 0.0f;
     glm::vec3 scale{1.0f};
 };
 
@@ -203,7 +205,9 @@ Bounds boundsOf(const MeshDraw& draw) {
     b.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
     b.radius = MeshBuilder::boundingRadius(draw.primitive) * std::max({b.scale.x, b.scale.y, b.scale.z});
     const glm::vec3 half = MeshBuilder::halfExtents(draw.primitive);
-    b.bottom = b.centre.y - (std::abs(m[0].y) * half.x + std::abs(m[1].y) * half.y + std::abs(m[2].y) * half.z);
+    const float halfHeight = std::abs(m[0].y) * half.x + std::abs(m[1].y) * half.y + std::abs(m[2].y) * half.z;
+    b.bottom = b.centre.y - halfHeight;
+    b.top = b.centre.y + halfHeight;
     return b;
 }
 
@@ -304,8 +308,7 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
         const float distance = glm::length(b.centre - camera.position);
         if (view.intersectsSphere(b.centre, b.radius)) {
             bool fine = roundRadius(draw.primitive, b.scale) * pixelsAtUnitDistance > kFinePixels * std::max(distance - b.radius, 0.01f);
-            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, b.radius > kGroundRadius,
-                        2.0f * b.centre.y - b.bottom};
+            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, b.radius > kGroundRadius, b.top};
             (isBlended(draw) ? blended : opaque).push_back(c);
             lowestSeen = std::min(lowestSeen, b.bottom);
         }

@@ -98,11 +98,10 @@ void Renderer::draw() {
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
     if (!frame.sceneHidden()) {
-        const bool banded = frame.sceneRows.first > 0 || frame.sceneRows.end < height_;
-        if (banded) scissorRows(frame.sceneRows.first, frame.sceneRows.end);
+        scissorRows(frame.sceneRows.first, frame.sceneRows.end);
         clear(list);
         drawScene(frame);
-        if (banded) glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
     }
     uiPass_->draw(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), frame.viewport, glyphTexture_->id(),
                   sprites_->atlasTexture());
@@ -191,13 +190,12 @@ void Renderer::drawSkyAroundGround(const Frame& frame) {
     if (rows.empty()) return;
     scissorRows(rows.first, rows.end);
     skyPass_->draw(frame.scene, frame.list->sky);
-    if (frame.sceneRows.first > 0 || frame.sceneRows.end < height_) scissorRows(frame.sceneRows.first, frame.sceneRows.end);
-    else glDisable(GL_SCISSOR_TEST);
+    scissorRows(frame.sceneRows.first, frame.sceneRows.end);
     stats_.sky = {1, 1, 1, 3};
     stats_.skyRows = rows.end - rows.first;
 }
 
-// Limits drawing to the rows from `rows.first` (counted from the top) up to `rows.end`.
+// Limits drawing to the rows from `first` (counted from the top) up to, not including, `end`.
 void Renderer::scissorRows(int first, int end) const {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, height_ - end, width_, end - first);

@@ -71,8 +71,4 @@ UiCover::Bands UiCover::coveredBands(const UiGeometry& geometry, const UiScaler&
     return bands;
 }
 
-bool UiCover::coversFramebuffer(const UiGeometry& geometry, const UiScaler& scaler, int width, int height) {
-    return height > 0 && coveredBands(geometry, scaler, width, height).top >= height;
-}
-
 } // namespace wr

@@ -21,7 +21,6 @@ public:
     };
 
     static Bands coveredBands(const UiGeometry& geometry, const UiScaler& scaler, int width, int height);
-    static bool coversFramebuffer(const UiGeometry& geometry, const UiScaler& scaler, int width, int height);
 };
 
 } // namespace wr

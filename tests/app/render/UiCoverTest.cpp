@@ -39,11 +39,12 @@ protected:
                       return SpriteRef{7, {0, 0, 1, 1}};
                   }};
 
-    bool covers(const std::vector<UiItem>& items, int width = 540, int height = 960) {
-        return UiCover::coversFramebuffer(batch.build(items, 0.0f), UiScaler(width, height), width, height);
-    }
     UiCover::Bands hiddenBands(const std::vector<UiItem>& items, int width = 540, int height = 960) {
         return UiCover::coveredBands(batch.build(items, 0.0f), UiScaler(width, height), width, height);
+    }
+    // The whole framebuffer hidden: every row counted from the top.
+    bool covers(const std::vector<UiItem>& items, int width = 540, int height = 960) {
+        return hiddenBands(items, width, height).top >= height;
     }
 };
 
