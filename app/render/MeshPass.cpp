@@ -419,6 +419,19 @@ void MeshPass::setLitUniforms(const SceneFrame& frame) const {
     glUniform3f(lit_[LFog], frame.fog.start, 1.0f / fogRange, std::clamp(frame.fog.maxAmount, 0.0f, 1.0f));
 }
 
+// Mesa's software rasteriser flushes the work queued so far whenever a program is given a texture
+// that an earlier pass drew into (the shadow map), and the frame's work then starts its threads
+// twice. Binding the lit program and its shadow map by a draw that rasterises nothing, before the
+// frame queues anything, leaves that flush nothing to do.
+void MeshPass::bindLit(const SceneFrame& frame) const {
+    if (opaqueRange_.indexCount == 0 || !lit_.ok()) return;
+    setLitUniforms(frame);
+    glBindVertexArray(vao_);
+    glEnable(GL_RASTERIZER_DISCARD);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, reinterpret_cast<const void*>(opaqueRange_.firstIndex * sizeof(std::uint32_t)));
+    glDisable(GL_RASTERIZER_DISCARD);
+}
+
 void MeshPass::drawOpaque(const SceneFrame& frame) const {
     if (opaqueRange_.indexCount == 0 || !lit_.ok()) return;
     setLitUniforms(frame);

@@ -35,6 +35,8 @@ public:
     // Opaque faces that hide what lies behind them wherever they project (see SkyRows).
     const std::vector<SkyFace>& groundTops() const { return groundTops_; }
     void drawShadowCasters(const glm::mat4& lightViewProjection) const;
+    // Before anything else of the frame: see the definition.
+    void bindLit(const SceneFrame& frame) const;
     void drawOpaque(const SceneFrame& frame) const;
     void drawBlended(const SceneFrame& frame) const;
     PassCount shadowCount() const { return count(shadowRange_); }

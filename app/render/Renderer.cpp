@@ -98,8 +98,9 @@ void Renderer::draw() {
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
     if (!frame.sceneHidden()) {
+        if (list.camera) meshPass_->bindLit(frame.scene);
+        clear(list); // the whole buffer: a clear under a scissor would be drawn as a rectangle
         scissorRows(frame.sceneRows.first, frame.sceneRows.end);
-        clear(list);
         drawScene(frame);
         glDisable(GL_SCISSOR_TEST);
     }
