@@ -18,6 +18,7 @@ struct RenderStats {
     int particles = 0;
     int sceneRows = 0; // framebuffer rows the scene is drawn in (not hidden by opaque UI bands)
     int skyRows = 0;   // framebuffer rows the sky is drawn in
+    int occludedPixels = 0; // of the scene, hidden by opaque UI and not shaded (overlaps counted twice)
     PassCount shadow, opaque, blended, sky, worldText, particlePass, ui;
 };
 

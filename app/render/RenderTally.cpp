@@ -16,6 +16,7 @@ void RenderTally::add(const RenderStats& frame) {
     particles_ += frame.particles;
     sceneRows_ += frame.sceneRows;
     skyRows_ += frame.skyRows;
+    occludedPixels_ += frame.occludedPixels;
     const PassCount* counts[kPasses] = {&frame.shadow, &frame.opaque,       &frame.blended, &frame.sky,
                                         &frame.worldText, &frame.particlePass, &frame.ui};
     for (int i = 0; i < kPasses; ++i) {
@@ -33,8 +34,9 @@ std::string RenderTally::report() const {
     char line[200];
     std::snprintf(line, sizeof line,
                   "per frame of the 3D scene (%d frames): meshes %.1f, in view %.1f, particles %.1f, scene rows %.0f, "
-                  "sky rows %.0f\n",
-                  frames_, meshes_ / n, visibleMeshes_ / n, particles_ / n, sceneRows_ / n, skyRows_ / n);
+                  "sky rows %.0f, pixels under opaque UI %.0f\n",
+                  frames_, meshes_ / n, visibleMeshes_ / n, particles_ / n, sceneRows_ / n, skyRows_ / n,
+                  occludedPixels_ / n);
     std::string text = line;
     PassSum total;
     auto append = [&](const char* name, const PassSum& sum) {

@@ -67,6 +67,8 @@ struct Renderer::Frame {
     // drawn: none behind a full-screen backdrop, all but a banner's beside one.
     SkyRows::Range sceneRows;
     bool sceneHidden() const { return sceneRows.empty(); }
+    // Rectangles (normalised device coordinates) that opaque UI hides within those rows.
+    std::vector<glm::vec4> occluders;
 };
 
 void Renderer::prepare(const DrawList& list, int width, int height) {
@@ -84,6 +86,15 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
     const UiCover::Bands hidden =
         UiCover::coveredBands(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_, height_);
     frame.sceneRows = {hidden.top, height_ - hidden.bottom};
+    frame.occluders.clear();
+    if (!frame.sceneHidden())
+        for (const UiCover::PixelRect& r : UiCover::occluders(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_, height_)) {
+            frame.occluders.push_back({2.0f * static_cast<float>(r.x0) / static_cast<float>(width_) - 1.0f,
+                                       1.0f - 2.0f * static_cast<float>(r.y0) / static_cast<float>(height_),
+                                       2.0f * static_cast<float>(r.x1) / static_cast<float>(width_) - 1.0f,
+                                       1.0f - 2.0f * static_cast<float>(r.y1) / static_cast<float>(height_)});
+            stats_.occludedPixels += (r.x1 - r.x0) * (r.y1 - r.y0);
+        }
     if (!frame.sceneHidden()) prepareScene(frame);
     if (!frame.sceneHidden() && list.camera) stats_.sceneRows = frame.sceneRows.end - frame.sceneRows.first;
     glFlush(); // the rasteriser starts on the shadow map
@@ -134,7 +145,8 @@ void Renderer::prepareScene(Frame& frame) {
     stats_.meshes = static_cast<int>(list.meshes.size());
     stats_.particles = static_cast<int>(list.particles.size());
     scene.lightViewProjection = ShadowMap::lightViewProjection(list.light, scene.camera);
-    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, list.light.direction, frame.viewport.y);
+    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, list.light.direction, frame.viewport.y,
+                       frame.occluders);
     stats_.visibleMeshes = meshPass_->visibleCount();
     stats_.opaque = meshPass_->opaqueCount();
     stats_.blended = meshPass_->blendedCount();

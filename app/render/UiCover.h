@@ -1,11 +1,14 @@
 #pragma once
 // Where a UI hides the framebuffer behind opaque rectangles from edge to edge: all of it (a menu's
 // full-screen backdrop, perhaps in bands), so that the 3D scene can be skipped, or bands of rows
-// at its top and bottom (a banner), which the scene need not draw.
-// Counts only shapes with square corners, full opacity and no radial fill, and a pixel only where
-// its centre lies half a pixel inside one of them, where the shape's edge smoothing leaves it
-// fully opaque. Anything else (sprites, text, rounded or translucent shapes) is taken as not
-// hiding what is behind it.
+// at its top and bottom (a banner), which the scene need not draw; and the rectangles that opaque
+// cards hide in between, which the scene need not shade.
+// Counts only shapes with full opacity and no radial fill (for the bands, with square corners),
+// and a pixel only where its centre lies half a pixel inside one of them, where the shape's edge
+// smoothing leaves it fully opaque. Anything else (sprites, text, translucent shapes) is taken as
+// not hiding what is behind it.
+#include <vector>
+
 #include "app/render/UiBatch.h"
 #include "app/render/UiScaler.h"
 
@@ -21,6 +24,18 @@ public:
     };
 
     static Bands coveredBands(const UiGeometry& geometry, const UiScaler& scaler, int width, int height);
+
+    // A rectangle of framebuffer pixels from (x0, y0) up to, not including, (x1, y1), rows
+    // counted from the top.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool operator==(const PixelRect&) const = default;
+    };
+    // Rectangles of pixels that opaque shapes hide, rounded ones included (the two bars of a
+    // cross that stay clear of their corners), each at least kMinOccluder pixels on both sides:
+    // the scene need not be shaded there.
+    static constexpr int kMinOccluder = 32;
+    static std::vector<PixelRect> occluders(const UiGeometry& geometry, const UiScaler& scaler, int width, int height);
 };
 
 } // namespace wr

@@ -42,6 +42,9 @@ protected:
     UiCover::Bands hiddenBands(const std::vector<UiItem>& items, int width = 540, int height = 960) {
         return UiCover::coveredBands(batch.build(items, 0.0f), UiScaler(width, height), width, height);
     }
+    std::vector<UiCover::PixelRect> occluders(const std::vector<UiItem>& items) {
+        return UiCover::occluders(batch.build(items, 0.0f), UiScaler(540, 960), 540, 960);
+    }
     // The whole framebuffer hidden: every row counted from the top.
     bool covers(const std::vector<UiItem>& items, int width = 540, int height = 960) {
         return hiddenBands(items, width, height).top >= height;
@@ -118,6 +121,51 @@ TEST_F(UiCoverTest, BandsAcrossTheTopAndBottomAreCountedFromTheirEdge) {
         EXPECT_EQ(b.top, c.top) << c.what;
         EXPECT_EQ(b.bottom, c.bottom) << c.what;
     }
+}
+
+// Where opaque UI hides the scene in the middle of the screen (a card): only pixels certainly
+// opaque, rounded cards by the bars between their corners, nothing too small to be worth it.
+TEST_F(UiCoverTest, OccludersAreThePixelsOpaqueShapesCertainlyHide) {
+    using Rect = UiCover::PixelRect;
+    auto card = [](auto change) {
+        UiQuad q = backdrop({100, 200, 400, 600}); // pixels 50..250 x 100..400 at 540 x 960
+        change(q);
+        return std::vector<UiItem>{q};
+    };
+    UiItem faded = backdrop({100, 200, 400, 600});
+    faded.alpha = 0.9f;
+    UiItem clipped = backdrop({100, 200, 400, 600});
+    clipped.clip = UiRect{0, 0, kW, 500};
+    struct Case {
+        const char* what;
+        std::vector<UiItem> items;
+        std::vector<Rect> rects;
+    };
+    const std::vector<Case> cases = {
+        {"a square card", card([](UiQuad&) {}), {{50, 100, 250, 400}}},
+        {"a rounded card: the bars between its corners", card([](UiQuad& q) { q.cornerRadius = 40.0f; }),
+         {{70, 100, 230, 400}, {50, 120, 250, 380}}},
+        {"a pill: its radius clamped to half its height leaves one bar",
+         {[] {
+             UiQuad q = backdrop({100, 200, 400, 100});
+             q.cornerRadius = 500.0f;
+             return q;
+         }()},
+         {{75, 100, 225, 150}}},
+        {"clipped", {clipped}, {{50, 100, 250, 250}}},
+        {"hanging off the screen", {backdrop({-100, -100, 300, 300})}, {{0, 0, 100, 100}}},
+        {"narrower than the least worth it", {backdrop({100, 200, 62, 600})}, {}},
+        {"translucent", card([](UiQuad& q) { q.color.w = 0.99f; }), {}},
+        {"faded by its canvas group", {faded}, {}},
+        {"a radial fill", card([](UiQuad& q) {
+             q.fillAmount = 0.5f;
+             q.fillMethod = UiFill::Radial360;
+         }),
+         {}},
+        {"a sprite", card([](UiQuad& q) { q.sprite = "Photo"; }), {}},
+        {"text", {UiItem(UiText{})}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(occluders(c.items), c.rects) << c.what;
 }
 
 } // namespace
