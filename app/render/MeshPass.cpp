@@ -451,7 +451,8 @@ void MeshPass::bindLit(const SceneFrame& frame) const {
     setLitUniforms(frame);
     glBindVertexArray(vao_);
     glEnable(GL_RASTERIZER_DISCARD);
-    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, reinterpret_cast<const void*>(opaqueRange_.firstIndex * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(opaqueRange_.firstIndex * sizeof(std::uint32_t)));
     glDisable(GL_RASTERIZER_DISCARD);
 }
 

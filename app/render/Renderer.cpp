@@ -87,18 +87,25 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
         UiCover::coveredBands(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_, height_);
     frame.sceneRows = {hidden.top, height_ - hidden.bottom};
     frame.occluders.clear();
-    if (!frame.sceneHidden())
-        for (const UiCover::PixelRect& r : UiCover::occluders(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_, height_)) {
-            frame.occluders.push_back({2.0f * static_cast<float>(r.x0) / static_cast<float>(width_) - 1.0f,
-                                       1.0f - 2.0f * static_cast<float>(r.y0) / static_cast<float>(height_),
-                                       2.0f * static_cast<float>(r.x1) / static_cast<float>(width_) - 1.0f,
-                                       1.0f - 2.0f * static_cast<float>(r.y1) / static_cast<float>(height_)});
-            stats_.occludedPixels += (r.x1 - r.x0) * (r.y1 - r.y0);
-        }
+    if (!frame.sceneHidden() && list.camera) collectOccluders(frame);
     if (!frame.sceneHidden()) prepareScene(frame);
     if (!frame.sceneHidden() && list.camera) stats_.sceneRows = frame.sceneRows.end - frame.sceneRows.first;
     glFlush(); // the rasteriser starts on the shadow map
     reportShaderErrors();
+}
+
+// The rectangles that opaque UI hides, in normalised device coordinates, for the opaque pass to
+// fill in depth first.
+void Renderer::collectOccluders(Frame& frame) {
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const UiScaler scaler(frame.viewport.x, frame.viewport.y);
+    for (const UiCover::PixelRect& r : UiCover::occluders(frame.ui, scaler, width_, height_)) {
+        const glm::vec4 p(static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1),
+                          static_cast<float>(r.y1));
+        frame.occluders.push_back(
+            {2.0f * p.x / w - 1.0f, 1.0f - 2.0f * p.y / h, 2.0f * p.z / w - 1.0f, 1.0f - 2.0f * p.w / h});
+        stats_.occludedPixels += (r.x1 - r.x0) * (r.y1 - r.y0);
+    }
 }
 
 void Renderer::draw() {

@@ -67,6 +67,7 @@ private:
     void reportShaderErrors();
     struct Frame;
     void clear(const DrawList& list);
+    void collectOccluders(Frame& frame);
     void prepareScene(Frame& frame);
     void drawScene(const Frame& frame);
     void drawSkyAroundGround(const Frame& frame);
