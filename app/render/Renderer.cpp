@@ -87,9 +87,11 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
         UiCover::coveredBands(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_, height_);
     frame.sceneRows = {hidden.top, height_ - hidden.bottom};
     frame.occluders.clear();
-    if (!frame.sceneHidden() && list.camera) collectOccluders(frame);
-    if (!frame.sceneHidden()) prepareScene(frame);
-    if (!frame.sceneHidden() && list.camera) stats_.sceneRows = frame.sceneRows.end - frame.sceneRows.first;
+    if (!frame.sceneHidden()) {
+        if (list.camera) collectOccluders(frame);
+        prepareScene(frame);
+        if (list.camera) stats_.sceneRows = frame.sceneRows.end - frame.sceneRows.first;
+    }
     glFlush(); // the rasteriser starts on the shadow map
     reportShaderErrors();
 }
