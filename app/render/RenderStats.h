@@ -19,6 +19,7 @@ struct RenderStats {
     int sceneRows = 0; // framebuffer rows the scene is drawn in (not hidden by opaque UI bands)
     int skyRows = 0;   // framebuffer rows the sky is drawn in
     int occludedPixels = 0; // of the scene, hidden by opaque UI and not shaded (overlaps counted twice)
+    double uiPixelsLeftOut = 0; // of the UI, under later opaque UI shapes and not drawn
     PassCount shadow, opaque, blended, sky, worldText, particlePass, ui;
 };
 

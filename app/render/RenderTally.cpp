@@ -17,6 +17,7 @@ void RenderTally::add(const RenderStats& frame) {
     sceneRows_ += frame.sceneRows;
     skyRows_ += frame.skyRows;
     occludedPixels_ += frame.occludedPixels;
+    uiPixelsLeftOut_ += frame.uiPixelsLeftOut;
     const PassCount* counts[kPasses] = {&frame.shadow, &frame.opaque,       &frame.blended, &frame.sky,
                                         &frame.worldText, &frame.particlePass, &frame.ui};
     for (int i = 0; i < kPasses; ++i) {
@@ -31,12 +32,12 @@ void RenderTally::add(const RenderStats& frame) {
 std::string RenderTally::report() const {
     if (frames_ == 0) return {};
     const double n = frames_;
-    char line[200];
+    char line[240];
     std::snprintf(line, sizeof line,
                   "per frame of the 3D scene (%d frames): meshes %.1f, in view %.1f, particles %.1f, scene rows %.0f, "
-                  "sky rows %.0f, pixels under opaque UI %.0f\n",
+                  "sky rows %.0f, pixels under opaque UI %.0f, UI pixels left out under it %.0f\n",
                   frames_, meshes_ / n, visibleMeshes_ / n, particles_ / n, sceneRows_ / n, skyRows_ / n,
-                  occludedPixels_ / n);
+                  occludedPixels_ / n, uiPixelsLeftOut_ / n);
     std::string text = line;
     PassSum total;
     auto append = [&](const char* name, const PassSum& sum) {

@@ -23,7 +23,7 @@ private:
     static constexpr int kPasses = 7; // shadow, opaque, blended, sky, world text, particles, UI
 
     int frames_ = 0;
-    double meshes_ = 0, visibleMeshes_ = 0, particles_ = 0, sceneRows_ = 0, skyRows_ = 0, occludedPixels_ = 0;
+    double meshes_ = 0, visibleMeshes_ = 0, particles_ = 0, sceneRows_ = 0, skyRows_ = 0, occludedPixels_ = 0, uiPixelsLeftOut_ = 0;
     std::array<PassSum, kPasses> passes_{};
 };
 

@@ -19,6 +19,7 @@
 #include "app/render/SpriteLibrary.h"
 #include "app/render/UiBatch.h"
 #include "app/render/UiCover.h"
+#include "app/render/UiOcclusion.h"
 #include "app/render/UiPass.h"
 #include "app/render/UiScaler.h"
 #include "app/render/WorldTextPass.h"
@@ -67,7 +68,9 @@ struct Renderer::Frame {
     // drawn: none behind a full-screen backdrop, all but a banner's beside one.
     SkyRows::Range sceneRows;
     bool sceneHidden() const { return sceneRows.empty(); }
-    // Rectangles (normalised device coordinates) that opaque UI hides within those rows.
+    // What opaque UI shapes hide (framebuffer pixels), and the same within the scene's rows in
+    // normalised device coordinates.
+    std::vector<UiCover::Occluder> uiOccluders;
     std::vector<glm::vec4> occluders;
 };
 
@@ -83,9 +86,11 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
     frame.ui = batch.build(list.ui, list.time);
     // Behind a UI that hides every pixel (a menu's backdrop) the scene is neither drawn nor prepared;
     // under a banner across the screen it is not drawn.
-    const UiCover::Bands hidden =
-        UiCover::coveredBands(frame.ui, UiScaler(frame.viewport.x, frame.viewport.y), width_, height_);
+    const UiScaler scaler(frame.viewport.x, frame.viewport.y);
+    const UiCover::Bands hidden = UiCover::coveredBands(frame.ui, scaler, width_, height_);
     frame.sceneRows = {hidden.top, height_ - hidden.bottom};
+    frame.uiOccluders = UiCover::occluders(frame.ui, scaler, width_, height_);
+    stats_.uiPixelsLeftOut = UiOcclusion::cull(frame.ui, frame.uiOccluders, scaler);
     frame.occluders.clear();
     if (!frame.sceneHidden()) {
         if (list.camera) collectOccluders(frame);
@@ -100,8 +105,8 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
 // fill in depth first.
 void Renderer::collectOccluders(Frame& frame) {
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    const UiScaler scaler(frame.viewport.x, frame.viewport.y);
-    for (const UiCover::PixelRect& r : UiCover::occluders(frame.ui, scaler, width_, height_)) {
+    for (const UiCover::Occluder& o : frame.uiOccluders) {
+        const UiCover::PixelRect& r = o.rect;
         const glm::vec4 p(static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1),
                           static_cast<float>(r.y1));
         frame.occluders.push_back(

@@ -101,9 +101,9 @@ UiCover::Bands UiCover::coveredBands(const UiGeometry& geometry, const UiScaler&
     return bands;
 }
 
-std::vector<UiCover::PixelRect> UiCover::occluders(const UiGeometry& geometry, const UiScaler& scaler, int width,
-                                                   int height) {
-    std::vector<PixelRect> rects;
+std::vector<UiCover::Occluder> UiCover::occluders(const UiGeometry& geometry, const UiScaler& scaler, int width,
+                                                  int height) {
+    std::vector<Occluder> rects;
     for (std::size_t quad = 0; quad < geometry.quadCount(); ++quad) {
         OpaqueShape s;
         if (!opaqueShape(geometry, quad, s)) continue;
@@ -116,7 +116,7 @@ std::vector<UiCover::PixelRect> UiCover::occluders(const UiGeometry& geometry, c
             Box box;
             PixelRect rect;
             if (insideBox(bars[i], s.drawn, scaler, box) && pixelsOf(box, width, height, kMinOccluder, rect))
-                rects.push_back(rect);
+                rects.push_back({quad, rect});
         }
     }
     return rects;

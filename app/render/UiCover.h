@@ -31,11 +31,16 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool operator==(const PixelRect&) const = default;
     };
+    // A rectangle of pixels that the shape drawn by quad `quad` of the geometry hides.
+    struct Occluder {
+        std::size_t quad = 0;
+        PixelRect rect;
+    };
     // Rectangles of pixels that opaque shapes hide, rounded ones included (the two bars of a
-    // cross that stay clear of their corners), each at least kMinOccluder pixels on both sides:
-    // the scene need not be shaded there.
+    // cross that stay clear of their corners), each at least kMinOccluder pixels on both sides,
+    // in the quads' order: the scene need not be shaded there, nor what the UI drew before.
     static constexpr int kMinOccluder = 32;
-    static std::vector<PixelRect> occluders(const UiGeometry& geometry, const UiScaler& scaler, int width, int height);
+    static std::vector<Occluder> occluders(const UiGeometry& geometry, const UiScaler& scaler, int width, int height);
 };
 
 } // namespace wr

@@ -43,7 +43,10 @@ protected:
         return UiCover::coveredBands(batch.build(items, 0.0f), UiScaler(width, height), width, height);
     }
     std::vector<UiCover::PixelRect> occluders(const std::vector<UiItem>& items) {
-        return UiCover::occluders(batch.build(items, 0.0f), UiScaler(540, 960), 540, 960);
+        std::vector<UiCover::PixelRect> rects;
+        for (const UiCover::Occluder& o : UiCover::occluders(batch.build(items, 0.0f), UiScaler(540, 960), 540, 960))
+            rects.push_back(o.rect);
+        return rects;
     }
     // The whole framebuffer hidden: every row counted from the top.
     bool covers(const std::vector<UiItem>& items, int width = 540, int height = 960) {
