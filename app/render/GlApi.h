@@ -37,4 +37,13 @@ inline constexpr GLenum kShadowDepthFormat = GL_DEPTH_COMPONENT16;
 inline constexpr GLenum kShadowDepthType = GL_UNSIGNED_SHORT;
 #endif
 
+// The depth value glClear writes (desktop GL 3.3 takes a double, OpenGL ES a float).
+inline void clearDepth(float depth) {
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(depth);
+#else
+    glClearDepth(static_cast<double>(depth));
+#endif
+}
+
 } // namespace wr

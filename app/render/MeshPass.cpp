@@ -292,25 +292,8 @@ MeshBatch::Range MeshPass::appendRange(const std::vector<Candidate>& candidates,
     return batch_.current();
 }
 
-namespace {
-// A rectangle of the screen (normalised device coordinates) as a quad in world space just beyond
-// the near plane, facing either way.
-MeshData occluderQuad(const glm::vec4& rect, const glm::mat4& inverseViewProjection) {
-    constexpr float kDepth = -0.999f;
-    MeshData quad;
-    for (glm::vec2 corner : {glm::vec2(rect.x, rect.y), glm::vec2(rect.z, rect.y), glm::vec2(rect.z, rect.w),
-                             glm::vec2(rect.x, rect.w)}) {
-        const glm::vec4 p = inverseViewProjection * glm::vec4(corner, kDepth, 1.0f);
-        quad.vertices.push_back({glm::vec3(p) / p.w, glm::vec3(0.0f, 1.0f, 0.0f)});
-    }
-    quad.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
-    return quad;
-}
-} // namespace
-
 void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera,
-                       const glm::mat4& lightViewProjection, glm::vec3 lightDirection, float viewportHeight,
-                       const std::vector<glm::vec4>& occluders) {
+                       const glm::mat4& lightViewProjection, glm::vec3 lightDirection, float viewportHeight) {
     // Pixels per world unit of radius at distance 1; objects whose round part covers fewer than
     // kFinePixels pixels of radius use the coarse mesh.
     constexpr float kFinePixels = 40.0f;
@@ -358,12 +341,6 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
                      [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
     batch_.clear();
     coarseFirstVertex_.assign(meshes.size(), kNotCopied);
-    batch_.begin();
-    if (!opaque.empty()) {
-        const glm::mat4 inverse = glm::inverse(camera.viewProjection);
-        for (const glm::vec4& rect : occluders) batch_.append(occluderQuad(rect, inverse), MeshDraw{});
-    }
-    occluderRange_ = batch_.current();
     opaqueRange_ = appendRange(opaque, meshes.data());
     blendedRange_ = appendRange(blended, meshes.data());
     shadowRange_ = appendRange(casters, meshes.data());
@@ -459,11 +436,6 @@ void MeshPass::bindLit(const SceneFrame& frame) const {
 void MeshPass::drawOpaque(const SceneFrame& frame) const {
     if (opaqueRange_.indexCount == 0 || !lit_.ok()) return;
     setLitUniforms(frame);
-    // With the same program, so that the shadow map is not bound again (see bindLit); with no
-    // colour written, the lighting is left out of the pixels' work.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawRange(occluderRange_);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     drawRange(opaqueRange_);
 }
 

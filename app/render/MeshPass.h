@@ -28,11 +28,8 @@ public:
 
     // Sorts the meshes that the camera can see, and the shadow casters whose shadow it can see,
     // and uploads them. lightDirection: the way the light travels.
-    // occluders: rectangles in normalised device coordinates (x0, y0, x1, y1) that opaque UI will
-    // hide; the opaque pass first fills them in depth only, so nothing behind them is shaded.
     void prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera,
-                 const glm::mat4& lightViewProjection, glm::vec3 lightDirection, float viewportHeight,
-                 const std::vector<glm::vec4>& occluders = {});
+                 const glm::mat4& lightViewProjection, glm::vec3 lightDirection, float viewportHeight);
     int visibleCount() const { return visible_; }
     bool hasShadowCasters() const { return shadowRange_.indexCount > 0; }
     // Opaque faces that hide what lies behind them wherever they project (see SkyRows).
@@ -72,7 +69,7 @@ private:
     // Per draw of the frame, where its coarse mesh's vertices start in the batch once copied: a
     // shadow caster in view draws from the vertices of its lit copy.
     std::vector<std::uint32_t> coarseFirstVertex_;
-    MeshBatch::Range occluderRange_, opaqueRange_, blendedRange_, shadowRange_;
+    MeshBatch::Range opaqueRange_, blendedRange_, shadowRange_;
     std::vector<SkyFace> groundTops_;
     int visible_ = 0;
 };

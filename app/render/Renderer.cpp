@@ -26,6 +26,11 @@
 
 namespace wr {
 
+namespace {
+// The depth given to pixels under opaque UI: just past the near plane, in front of any mesh.
+constexpr float kOccluderDepth = 0.0005f;
+} // namespace
+
 Renderer::Renderer(RendererConfig config) : config_(std::move(config)) {
     glyphs_ = std::make_unique<GlyphAtlas>(config_.boldFont, config_.regularFont);
     for (const std::string& line : glyphs_->errors()) report(line);
@@ -68,10 +73,9 @@ struct Renderer::Frame {
     // drawn: none behind a full-screen backdrop, all but a banner's beside one.
     SkyRows::Range sceneRows;
     bool sceneHidden() const { return sceneRows.empty(); }
-    // What opaque UI shapes hide (framebuffer pixels), and the same within the scene's rows in
-    // normalised device coordinates.
+    // What opaque UI shapes hide (framebuffer pixels), and the same within the scene's rows.
     std::vector<UiCover::Occluder> uiOccluders;
-    std::vector<glm::vec4> occluders;
+    std::vector<UiCover::PixelRect> occluders;
 };
 
 void Renderer::prepare(const DrawList& list, int width, int height) {
@@ -101,18 +105,32 @@ void Renderer::prepare(const DrawList& list, int width, int height) {
     reportShaderErrors();
 }
 
-// The rectangles that opaque UI hides, in normalised device coordinates, for the opaque pass to
-// fill in depth first.
+// The rectangles that opaque UI hides within the scene's rows, for the opaque pass to fill in
+// depth first.
 void Renderer::collectOccluders(Frame& frame) {
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     for (const UiCover::Occluder& o : frame.uiOccluders) {
-        const UiCover::PixelRect& r = o.rect;
-        const glm::vec4 p(static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1),
-                          static_cast<float>(r.y1));
-        frame.occluders.push_back(
-            {2.0f * p.x / w - 1.0f, 1.0f - 2.0f * p.y / h, 2.0f * p.z / w - 1.0f, 1.0f - 2.0f * p.w / h});
+        UiCover::PixelRect r = o.rect;
+        r.y0 = std::max(r.y0, frame.sceneRows.first);
+        r.y1 = std::min(r.y1, frame.sceneRows.end);
+        if (r.y0 >= r.y1) continue;
+        frame.occluders.push_back(r);
         stats_.occludedPixels += (r.x1 - r.x0) * (r.y1 - r.y0);
     }
+}
+
+// The pixels under opaque UI get the depth of the near plane, so that the scene behind them fails
+// the depth test before it is shaded. A depth clear under a scissor costs a pixel little more than
+// its depth write, and, unlike a draw with a program of its own, leaves the lit program's shadow
+// map bound (see MeshPass::bindLit).
+void Renderer::fillOccluders(const Frame& frame) const {
+    if (frame.occluders.empty()) return;
+    clearDepth(kOccluderDepth);
+    for (const UiCover::PixelRect& r : frame.occluders) {
+        glScissor(r.x0, height_ - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    clearDepth(1.0f);
+    scissorRows(frame.sceneRows.first, frame.sceneRows.end);
 }
 
 void Renderer::draw() {
@@ -159,8 +177,7 @@ void Renderer::prepareScene(Frame& frame) {
     stats_.meshes = static_cast<int>(list.meshes.size());
     stats_.particles = static_cast<int>(list.particles.size());
     scene.lightViewProjection = ShadowMap::lightViewProjection(list.light, scene.camera);
-    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, list.light.direction, frame.viewport.y,
-                       frame.occluders);
+    meshPass_->prepare(list.meshes, scene.camera, scene.lightViewProjection, list.light.direction, frame.viewport.y);
     stats_.visibleMeshes = meshPass_->visibleCount();
     stats_.opaque = meshPass_->opaqueCount();
     stats_.blended = meshPass_->blendedCount();
@@ -191,6 +208,7 @@ void Renderer::drawScene(const Frame& frame) {
         }
         return;
     }
+    fillOccluders(frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     meshPass_->drawOpaque(scene);

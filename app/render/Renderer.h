@@ -68,6 +68,7 @@ private:
     struct Frame;
     void clear(const DrawList& list);
     void collectOccluders(Frame& frame);
+    void fillOccluders(const Frame& frame) const;
     void prepareScene(Frame& frame);
     void drawScene(const Frame& frame);
     void drawSkyAroundGround(const Frame& frame);
