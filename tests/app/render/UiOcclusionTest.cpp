@@ -108,14 +108,11 @@ TEST_F(UiOcclusionTest, EveryPixelStillSeenIsDrawnAsBefore) {
                 }
             // After culling: the quads before hiddenFrom in part, in order, then all from it on.
             std::size_t next = 0;
-            for (std::size_t i = 0; i < before.size() && next < after.size(); ++i) {
-                if (same(before[i], after[next])) ++next;
-                else ASSERT_LT(i, hiddenFrom) << "the quads differ from before at pixel " << x << ", " << y;
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                if (next < after.size() && same(before[i], after[next])) ++next;
+                else ASSERT_LT(i, hiddenFrom) << "a quad missing at pixel " << x << ", " << y;
             }
             ASSERT_EQ(next, after.size()) << "a quad drawn that was not there at pixel " << x << ", " << y;
-            if (hiddenFrom == 0) {
-                ASSERT_EQ(after.size(), before.size()) << "at pixel " << x << ", " << y;
-            }
             ++checked;
         }
     EXPECT_GT(checked, 50000);
