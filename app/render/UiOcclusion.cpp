@@ -1,6 +1,7 @@
 #include "app/render/UiOcclusion.h"
 
 #include <algorithm>
+#include <span>
 
 namespace wr {
 
@@ -51,6 +52,26 @@ void emitPiece(const UiVertex* quad, const Rect& piece, std::vector<UiVertex>& o
     }
 }
 
+// The parts of a quad's rectangle that the holes of later quads leave: dropped inside one, cut
+// around one where enough of it lies under, at most kMaxPieces.
+void visiblePieces(const Rect& whole, std::span<const Rect> laterHoles, float leastWorthCutting,
+                   std::vector<Rect>& pieces) {
+    pieces.assign(1, whole);
+    std::vector<Rect> next;
+    for (const Rect& hole : laterHoles) {
+        if (pieces.empty()) return;
+        next.clear();
+        for (const Rect& p : pieces) {
+            if (!overlaps(p, hole)) next.push_back(p);
+            else if (contains(hole, p)) continue; // hidden whole
+            else if (overlapArea(p, hole) < leastWorthCutting) next.push_back(p);
+            else subtract(p, hole, next);
+        }
+        if (next.size() > UiOcclusion::kMaxPieces) return;
+        pieces.swap(next);
+    }
+}
+
 } // namespace
 
 double UiOcclusion::cull(UiGeometry& geometry, const std::vector<UiCover::Occluder>& occluders,
@@ -65,7 +86,7 @@ double UiOcclusion::cull(UiGeometry& geometry, const std::vector<UiCover::Occlud
 
     UiGeometry kept;
     kept.vertices.reserve(geometry.vertices.size());
-    std::vector<Rect> pieces, next;
+    std::vector<Rect> pieces;
     double leftOut = 0.0;
     std::size_t firstLater = 0; // the first occluder of a quad after the current one
     for (const UiRange& range : geometry.ranges) {
@@ -74,18 +95,7 @@ double UiOcclusion::cull(UiGeometry& geometry, const std::vector<UiCover::Occlud
             while (firstLater < occluders.size() && occluders[firstLater].quad <= quad) ++firstLater;
             const UiVertex* vertices = &geometry.vertices[quad * 4];
             const Rect whole = drawnRect(vertices);
-            pieces.assign(1, whole);
-            for (std::size_t i = firstLater; i < holes.size() && !pieces.empty(); ++i) {
-                next.clear();
-                for (const Rect& p : pieces) {
-                    if (!overlaps(p, holes[i])) next.push_back(p);
-                    else if (contains(holes[i], p)) continue; // hidden whole
-                    else if (overlapArea(p, holes[i]) < leastWorthCutting) next.push_back(p);
-                    else subtract(p, holes[i], next);
-                }
-                if (next.size() > kMaxPieces) break;
-                pieces.swap(next);
-            }
+            visiblePieces(whole, std::span<const Rect>(holes).subspan(firstLater), leastWorthCutting, pieces);
             if (pieces.size() == 1 && pieces[0].min == whole.min && pieces[0].max == whole.max) {
                 kept.vertices.insert(kept.vertices.end(), vertices, vertices + 4);
             } else {
