@@ -26,13 +26,31 @@ uniform vec3 uToLight;
 uniform vec2 uShadowBias; // normal offset where the light grazes (world units), depth bias (map units)
 uniform vec3 uCameraPosition;
 uniform vec3 uFog; // start, 1 / (end - start), strength
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uFogColor;
 out vec3 vToEye;
 out vec3 vNormal;
 flat out vec4 vColor;
 flat out float vEmissive;
 out vec3 vShadow;
 out float vFog;
+// The frame's lighting, the same for every vertex. A software rasteriser loads a uniform in a
+// fragment shader lane by lane for every group of pixels, but a flat input once per block.
+flat out vec4 vSun;    // xyz: toward the light, w: shadow strength
+flat out vec4 vLight;  // rgb: light colour, a: shadow-map texel
+flat out vec4 vSky;    // rgb: ambient light from above, a: fog strength
+flat out vec3 vGround; // ambient light from below
+flat out vec3 vFogColor;
 void main() {
+    vSun = vec4(uToLight, uShadowStrength);
+    vLight = vec4(uLightColor, uShadowTexel);
+    vSky = vec4(uAmbientSky, uFog.z);
+    vGround = uAmbientGround;
+    vFogColor = uFogColor;
     vNormal = aNormal.xyz;
     vToEye = uCameraPosition - aPosition;
     vColor = aColor;
@@ -61,15 +79,12 @@ flat in vec4 vColor;
 flat in float vEmissive;
 in vec3 vShadow;
 in float vFog;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+flat in vec4 vSun;
+flat in vec4 vLight;
+flat in vec4 vSky;
+flat in vec3 vGround;
+flat in vec3 vFogColor;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform vec3 uFogColor;
-uniform vec3 uFog; // start, 1 / (end - start), strength
 out vec4 fragColor;
 )";
 
@@ -78,12 +93,12 @@ out vec4 fragColor;
 // outside the map is lit.
 const char* kSunlightTwoTaps = R"(
 float sunlight() {
-    float o = uShadowTexel * 0.5;
+    float o = vLight.a * 0.5;
     float lit = 0.5 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) +
                        texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
     vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-    return 1.0 - (1.0 - lit) * uShadowStrength * fade;
+    return 1.0 - (1.0 - lit) * vSun.w * fade;
 }
 )";
 
@@ -94,12 +109,12 @@ float sunlight() {
 const char* kSunlightSharedTaps = R"(
 float sunlight() {
     vec2 parity = 2.0 - 4.0 * fract(gl_FragCoord.xy * 0.5); // +1 in even columns and rows, -1 in odd
-    float o = uShadowTexel * 0.5 * parity.x * parity.y;
+    float o = vLight.a * 0.5 * parity.x * parity.y;
     float own = texture(uShadowMap, vShadow + vec3(o, o, 0.0));
     float lit = own + 0.5 * parity.x * dFdx(own);
     vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-    return 1.0 - (1.0 - lit) * uShadowStrength * fade;
+    return 1.0 - (1.0 - lit) * vSun.w * fade;
 }
 )";
 
@@ -110,24 +125,24 @@ const char* kLitFragmentMain = R"(
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(vToEye);
-    float nDotL = dot(n, uToLight);
+    float nDotL = dot(n, vSun.xyz);
     float shade = sunlight();
     float direct = clamp((nDotL + 0.25) / 1.25, 0.0, 1.0) * shade; // wrapped, softer terminator
-    vec3 halfway = normalize(uToLight + toEye);
+    vec3 halfway = normalize(vSun.xyz + toEye);
     float h = max(dot(n, halfway), 0.0);
     h *= h; h *= h; h *= h; h *= h; h *= h; // h^32 without pow
     float specular = h * 0.22 * shade * step(0.0, nDotL);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(vGround, vSky.rgb, n.y * 0.5 + 0.5);
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     float rim = edge * edge * edge * 0.18;
-    vec3 color = vColor.rgb * (ambient + uLightColor * direct) + uLightColor * specular + uAmbientSky * rim;
+    vec3 color = vColor.rgb * (ambient + vLight.rgb * direct) + vLight.rgb * specular + vSky.rgb * rim;
     color = mix(color, vColor.rgb, vEmissive);
     // Soft shoulder instead of clipping: values above 0.9 approach 1 gently, so a brightly lit
     // white or yellow keeps a little shading instead of a flat patch.
     vec3 over = max(color - 0.9, 0.0);
     color = min(color, 0.9) + over / (1.0 + over * 10.0);
-    float fog = clamp(vFog, 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    float fog = clamp(vFog, 0.0, 1.0) * vSky.a;
+    fragColor = vec4(mix(color, vFogColor, fog), vColor.a);
 }
 )";
 

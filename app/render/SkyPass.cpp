@@ -11,8 +11,25 @@ namespace {
 const char* kVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
 out vec3 vRay;
+// The colours as flat inputs, which a software rasteriser reads once per block of pixels, where
+// it would load a uniform lane by lane for every group of them.
+flat out vec3 vTop;
+flat out vec3 vHorizon;
+flat out vec3 vBottom;
+flat out vec3 vToSun;
+flat out vec3 vSunColor;
 void main() {
+    vTop = uTop;
+    vHorizon = uHorizon;
+    vBottom = uBottom;
+    vToSun = uToSun;
+    vSunColor = uSunColor;
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vRay = far.xyz / far.w - uCameraPosition;
@@ -22,11 +39,11 @@ void main() {
 
 const char* kFragment = R"(#version 330 core
 in vec3 vRay;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
+flat in vec3 vTop;
+flat in vec3 vHorizon;
+flat in vec3 vBottom;
+flat in vec3 vToSun;
+flat in vec3 vSunColor;
 out vec4 fragColor;
 void main() {
     vec3 direction = normalize(vRay);
@@ -34,12 +51,12 @@ void main() {
     float t = 1.0 - clamp(abs(direction.y), 0.0, 1.0);
     float t2 = t * t;
     t = 1.0 - t2 * t2 * t;
-    vec3 color = mix(uHorizon, direction.y > 0.0 ? uTop : uBottom, t);
-    float sun = max(dot(direction, uToSun), 0.0);
+    vec3 color = mix(vHorizon, direction.y > 0.0 ? vTop : vBottom, t);
+    float sun = max(dot(direction, vToSun), 0.0);
     float glow = sun * sun;
     glow *= glow;
     glow *= glow * sun * sun; // sun^10
-    color += uSunColor * (smoothstep(0.9994, 0.9998, sun) * 0.9 + glow * 0.12);
+    color += vSunColor * (smoothstep(0.9994, 0.9998, sun) * 0.9 + glow * 0.12);
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -26,7 +26,9 @@ out vec4 vColor;
 out vec4 vOutline;
 flat out vec4 vParams;
 flat out vec2 vFill;
+flat out float vScale; // see the lit meshes' shader: flat, not a uniform, in the fragment shader
 void main() {
+    vScale = uScale;
     vec2 p = uOffset + aPosition * uScale;
     gl_Position = vec4(p.x / uViewport.x * 2.0 - 1.0, 1.0 - p.y / uViewport.y * 2.0, 0.0, 1.0);
     vUv = aUv;
@@ -51,7 +53,7 @@ in vec4 vColor;
 in vec4 vOutline;
 flat in vec4 vParams;
 flat in vec2 vFill;
-uniform float uScale;
+flat in float vScale;
 uniform sampler2D uSprite;
 uniform sampler2D uFont;
 out vec4 fragColor;
@@ -62,7 +64,7 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
-float coverage(float d) { return clamp(0.5 - d * uScale, 0.0, 1.0); }
+float coverage(float d) { return clamp(0.5 - d * vScale, 0.0, 1.0); }
 
 vec4 shape(float d) {
     vec3 rgb = vColor.rgb;

@@ -17,12 +17,22 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutline;
 layout(location = 4) in float aOutlineWidth;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
 out vec3 vWorld;
 out vec2 vTexel;
 out vec4 vColor;
 out vec4 vOutline;
 out float vOutlineWidth;
+// See the lit meshes' shader: flat, not uniforms, in the fragment shader.
+flat out vec3 vCameraPosition;
+flat out vec3 vFogColor;
+flat out vec3 vFog;
 void main() {
+    vCameraPosition = uCameraPosition;
+    vFogColor = uFogColor;
+    vFog = uFog;
     vWorld = aPosition;
     vTexel = aTexel;
     vColor = aColor;
@@ -38,10 +48,10 @@ in vec2 vTexel;
 in vec4 vColor;
 in vec4 vOutline;
 in float vOutlineWidth;
+flat in vec3 vCameraPosition;
+flat in vec3 vFogColor;
+flat in vec3 vFog;
 uniform sampler2D uFont;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
     float d = texture(uFont, vTexel / vec2(textureSize(uFont, 0))).r;
@@ -52,8 +62,8 @@ void main() {
     float alpha = fill + outline * (1.0 - fill);
     if (alpha < 0.01) discard;
     vec3 color = (vColor.rgb * fill + vOutline.rgb * outline * (1.0 - fill)) / alpha;
-    float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(color, uFogColor, fog) * alpha, alpha);
+    float fog = clamp((length(vWorld - vCameraPosition) - vFog.x) * vFog.y, 0.0, 1.0) * vFog.z;
+    fragColor = vec4(mix(color, vFogColor, fog) * alpha, alpha);
 }
 )";
 
