@@ -42,11 +42,37 @@ long residentPeakKb() {
     return 0;
 }
 
+// Where the game's thread spends a frame, summed over the frames after the first: stepping the
+// game, preparing the draw list and the shadow map, swapping (waiting for the rasteriser to finish
+// the frame before and handing it to the screen; the frame cap's wait is left out) and sending the
+// frame to the rasteriser.
+struct ThreadPhases {
+    Clock::duration step{}, prepare{}, swap{}, send{};
+    long long frames = 0;
+
+    void add(Clock::duration stepped, Clock::duration prepared, Clock::duration swapped, Clock::duration sent) {
+        step += stepped;
+        prepare += prepared;
+        swap += swapped;
+        send += sent;
+        ++frames;
+    }
+
+    void print() const {
+        if (frames == 0) return;
+        const double n = static_cast<double>(frames);
+        std::printf("game thread per frame: step %.2f ms, draw list and shadow map %.2f ms, swap %.2f ms, "
+                    "frame sent %.2f ms\n",
+                    ms(step) / n, ms(prepare) / n, ms(swap) / n, ms(send) / n);
+    }
+};
+
 // Frame time is the time between two frames reaching the screen (two swaps).
 struct FrameStats {
     std::vector<double> frameMs;
     double firstFrameMs = -1;
     Clock::time_point lastSwap;
+    ThreadPhases phases;
 
     void swapped(Clock::time_point at, Clock::time_point started) {
         if (firstFrameMs < 0) firstFrameMs = ms(at - started);
@@ -66,6 +92,7 @@ struct FrameStats {
                     pct(0.5), pct(0.95), pct(0.99), s.back());
         std::printf("first frame drawn %.0f ms after start  peak resident memory %.1f MB\n", firstFrameMs,
                     static_cast<double>(rssKb) / 1024.0);
+        phases.print();
     }
 };
 
@@ -130,6 +157,7 @@ private:
         bool quit = false;
         bool drawn = false; // a frame waits to be swapped
         while (!quit) {
+            const Clock::time_point begun = Clock::now();
             quit = !pollEvents();
             const double dt = clock.tick();
             ++frames_;
@@ -146,12 +174,19 @@ private:
             if (bot_) bot_->afterFrame();
             const bool last = quit || world_.app().quitRequested() || (maxFrames >= 0 && frames_ >= maxFrames) ||
                               (o_.seconds && world_.time().time >= *o_.seconds);
+            const Clock::time_point stepped = Clock::now();
             prepareFrame();
+            const Clock::time_point prepared = Clock::now();
+            Clock::duration swapping{};
             if (drawn) {
                 pace();
+                const Clock::time_point paced = Clock::now();
                 swap();
+                swapping = Clock::now() - paced;
             }
+            const Clock::time_point sending = Clock::now();
             drawFrame();
+            if (drawn) stats_.phases.add(stepped - begun, prepared - stepped, swapping, Clock::now() - sending);
             drawn = true;
             if (last && !o_.screenshot.empty() && !renderer_->screenshot(o_.screenshot)) return 1;
             if (last || frames_ == 1) { // the first frame goes on screen at once
