@@ -42,7 +42,7 @@ long residentPeakKb() {
     return 0;
 }
 
-// Where the game's thread spends a frame, summed over the frames after the first: stepping the
+// Where the game's thread spends a frame, summed over all but the first two frames: stepping the
 // game, preparing the draw list and the shadow map, swapping (waiting for the rasteriser to finish
 // the frame before and handing it to the screen; the frame cap's wait is left out) and sending the
 // frame to the rasteriser.
