@@ -67,6 +67,8 @@ void SoundManager::PlayFootStepSound() {
     playEffect(FootStepSound, {"Foot Step Sound Not Assigned in ", "Foot Step Sound Clip Not Assigned in "});
 }
 
+// Buying a character has no sound of its own (it plays the purchase effect's particles), and no
+// scene calls this; it stays for scenes that bind it, and plays nothing.
 void SoundManager::PlayPurchaseSound() {}
 
 // The coins clip is never restarted while it plays: a burst of coins is one cascade.
