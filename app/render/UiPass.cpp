@@ -235,7 +235,7 @@ void UiPass::draw(const UiGeometry& geometry, const UiScaler& scaler, glm::vec2 
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (warming) {
         drawWithOneProgram(geometry, scaler, viewport, fallbackSprite);
-        warmUpNext(geometry.quadCount(), scaler, viewport, fallbackSprite);
+        if (frame_ > 1) warmUpNext(geometry.quadCount(), scaler, viewport, fallbackSprite);
     } else {
         const UiDrawOrder order = UiRuns::order(geometry);
         uploadOrder(order);
@@ -285,8 +285,9 @@ void UiPass::drawWithOneProgram(const UiGeometry& geometry, const UiScaler& scal
 
 // The software rasteriser compiles a program's pixel code at its first draw, which on a machine's
 // first run (no shader cache) takes a good part of a frame per program. The first frames therefore
-// draw with the one program that has every kind, and each frame draws the degenerate quad (no
-// pixels) with one of the per-kind programs, so their compiles are spread over the next frames.
+// draw with the one program that has every kind, and each frame after the first draws the
+// degenerate quad (no pixels) with one of the per-kind programs, so their compiles are spread
+// over the next frames and none adds to the wait for the first picture.
 void UiPass::warmUpNext(std::size_t degenerateQuad, const UiScaler& scaler, glm::vec2 viewport,
                         GLuint fallbackSprite) {
     const std::size_t index = warmed_++;
