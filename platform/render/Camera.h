@@ -8,7 +8,7 @@ namespace wr {
 
 class Host;
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.1f;

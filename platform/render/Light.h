@@ -5,7 +5,7 @@
 
 namespace wr {
 
-class Light : public Component {
+class Light final : public Component {
 public:
     Color color{1, 0.96f, 0.9f, 1};
     float intensity = 1.0f;

@@ -16,7 +16,7 @@ constexpr auto enumValues(Mesh) {
     return std::array{Mesh::Box, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Plane};
 }
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     Mesh mesh = Mesh::Box;
     std::string material;  // material asset name

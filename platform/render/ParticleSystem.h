@@ -17,7 +17,7 @@ constexpr auto enumValues(ParticleShape) {
     return std::array{ParticleShape::Sphere, ParticleShape::Cone, ParticleShape::Fountain};
 }
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     Color startColor{1, 1, 1, 1};
     bool randomColors = false;  // confetti: each particle its own bright colour

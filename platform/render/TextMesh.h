@@ -8,7 +8,7 @@
 
 namespace wr {
 
-class TextMesh : public Component {
+class TextMesh final : public Component {
 public:
     std::string text;
     Color color{1, 1, 1, 1};

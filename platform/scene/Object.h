@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -87,10 +89,19 @@ public:
 
     // Components.
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // A final component type is matched by its type alone, which costs far less than a cast: the
+    // renderer looks components up on every UI element every frame.
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            for (const auto& c : components_) {
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+            }
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

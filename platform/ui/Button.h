@@ -6,7 +6,7 @@
 
 namespace wr {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     Event onClick;
     bool interactable = true;

@@ -6,7 +6,7 @@
 
 namespace wr {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortOrder = 0;
     Vec2 referenceResolution{1080, 1920};

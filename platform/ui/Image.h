@@ -13,7 +13,7 @@ constexpr auto enumValues(FillMethod) {
 }
 
 // An image: a sprite (a built-in shape or a picture by name), a colour and a fill amount.
-class Image : public Component {
+class Image final : public Component {
 public:
     std::string sprite = "RoundedRect";
     Color color{1, 1, 1, 1};

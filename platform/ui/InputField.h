@@ -9,7 +9,7 @@
 
 namespace wr {
 
-class InputField : public Component {
+class InputField final : public Component {
 public:
     std::string text;
     std::string placeholder = "Type here";

@@ -7,7 +7,7 @@
 
 namespace wr {
 
-class Slider : public Component {
+class Slider final : public Component {
 public:
     float value = 1.0f;
     float minValue = 0.0f;

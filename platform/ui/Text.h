@@ -13,7 +13,7 @@ constexpr auto enumValues(TextAlign) {
 }
 
 // A text label: text, colour, size and an optional outline.
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     Color color{1, 1, 1, 1};

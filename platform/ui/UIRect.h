@@ -20,7 +20,7 @@ struct Rect {
     Vec2 center() const { return {x + w / 2, y + h / 2}; }
 };
 
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
