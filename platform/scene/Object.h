@@ -94,10 +94,8 @@ public:
     template <class T>
     T* getComponent() const {
         if constexpr (std::is_final_v<T>) {
-            for (const auto& c : components_) {
-                const Component& component = *c;
-                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
-            }
+            for (const auto& c : components_)
+                if (isExactly<T>(*c)) return static_cast<T*>(c.get());
         } else {
             for (const auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -135,6 +133,12 @@ public:
     std::uint64_t placementStamp() const;
 
 private:
+    // A template of the component's type, so that the type need only be complete where it is used.
+    template <class T, class C>
+    static bool isExactly(const C& component) {
+        return typeid(component) == typeid(T);
+    }
+
     friend class SceneTree;
     void refreshActiveInHierarchy();
     void setHostRecursive(Host* h);
