@@ -24,21 +24,41 @@ Polygon clipDepth(const Polygon& in, float limit, float side) {
     return out;
 }
 
+// A side of an outline that is not level: x at height y is x0 + (y - y0) * slope, for y0 <= y <= y1.
+struct Edge {
+    float y0 = 0.0f, y1 = 0.0f, x0 = 0.0f, slope = 0.0f;
+};
+
 struct Outline {
-    std::vector<glm::vec2> points; // framebuffer pixels, convex, in order
+    std::vector<Edge> edges; // framebuffer pixels, of a convex outline
     float top = 0.0f;
     float bottom = 0.0f;
 };
+
+// The sides of a convex outline (points in order) that are not level, each once, for the many
+// rows that cross it: the bottom trim walks hundreds of them every frame.
+Outline outlineOf(const std::vector<glm::vec2>& p) {
+    Outline outline;
+    outline.top = std::numeric_limits<float>::max();
+    outline.bottom = std::numeric_limits<float>::lowest();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        glm::vec2 a = p[i], b = p[(i + 1) % p.size()];
+        outline.top = std::min(outline.top, a.y);
+        outline.bottom = std::max(outline.bottom, a.y);
+        if (a.y == b.y) continue;
+        if (a.y > b.y) std::swap(a, b);
+        outline.edges.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)});
+    }
+    return outline;
+}
 
 // The x range (pixels) a convex outline spans at height y, a pixel narrower on each side.
 bool span(const Outline& outline, float y, std::pair<float, float>& out) {
     if (y < outline.top || y > outline.bottom) return false;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-    const std::vector<glm::vec2>& p = outline.points;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const glm::vec2 a = p[i], b = p[(i + 1) % p.size()];
-        if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-        const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+    for (const Edge& e : outline.edges) {
+        if (y < e.y0 || y > e.y1) continue;
+        const float x = e.x0 + (y - e.y0) * e.slope;
         left = std::min(left, x);
         right = std::max(right, x);
     }
@@ -75,15 +95,11 @@ SkyRows::Range SkyRows::visible(const std::vector<SkyFace>& faces, const glm::ma
         for (const glm::vec3& corner : face) polygon.push_back(viewProjection * glm::vec4(corner, 1.0f));
         polygon = clipDepth(clipDepth(polygon, nearDepth, 1.0f), farDepth, -1.0f);
         if (polygon.size() < 3) continue;
-        Outline outline;
+        std::vector<glm::vec2> points;
         for (const glm::vec4& p : polygon)
-            outline.points.emplace_back((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width),
-                                        (0.5f - p.y / p.w * 0.5f) * static_cast<float>(height));
-        auto [low, high] = std::minmax_element(outline.points.begin(), outline.points.end(),
-                                               [](glm::vec2 a, glm::vec2 b) { return a.y < b.y; });
-        outline.top = low->y;
-        outline.bottom = high->y;
-        outlines.push_back(std::move(outline));
+            points.emplace_back((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width),
+                                (0.5f - p.y / p.w * 0.5f) * static_cast<float>(height));
+        outlines.push_back(outlineOf(points));
     }
     // Trimmed from the top and from the bottom, row by row, up to the first row left uncovered.
     std::vector<std::pair<float, float>> spans;
