@@ -1,7 +1,6 @@
 #include "app/render/SceneDrawList.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -12,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Particles.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/ExactType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -29,11 +29,6 @@ namespace {
 glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 glm::vec3 toVec3(const Color& c) { return {c.r, c.g, c.b}; }
 UiRect toUiRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
-
-template <class T>
-T* exactly(Component& c) {
-    return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
-}
 
 Primitive primitiveOf(Mesh mesh) {
     switch (mesh) {

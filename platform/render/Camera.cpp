@@ -1,7 +1,6 @@
 #include "platform/render/Camera.h"
 
-#include <typeinfo>
-
+#include "platform/scene/ExactType.h"
 #include "platform/scene/Host.h"
 
 namespace wr {
@@ -9,9 +8,8 @@ namespace wr {
 const Camera* activeCamera(Host& world) {
     const Camera* best = nullptr;
     for (Component* c : world.frameOrder()) {
-        if (typeid(*c) != typeid(Camera)) continue; // Camera is final: cheaper than a cast, once a component a frame
-        auto* cam = static_cast<const Camera*>(c);
-        if (!cam->isActiveAndEnabled() || cam->isDestroyed()) continue;
+        const Camera* cam = exactly<Camera>(*c); // Camera is final
+        if (!cam || !cam->isActiveAndEnabled() || cam->isDestroyed()) continue;
         if (!best || cam->depth > best->depth) best = cam;
     }
     return best;

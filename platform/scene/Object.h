@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
+#include "platform/scene/ExactType.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -95,7 +95,7 @@ public:
     T* getComponent() const {
         if constexpr (std::is_final_v<T>) {
             for (const auto& c : components_)
-                if (isExactly<T>(*c)) return static_cast<T*>(c.get());
+                if (T* t = exactly<T>(*c)) return t;
         } else {
             for (const auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -133,12 +133,6 @@ public:
     std::uint64_t placementStamp() const;
 
 private:
-    // A template of the component's type, so that the type need only be complete where it is used.
-    template <class T, class C>
-    static bool isExactly(const C& component) {
-        return typeid(component) == typeid(T);
-    }
-
     friend class SceneTree;
     void refreshActiveInHierarchy();
     void setHostRecursive(Host* h);
