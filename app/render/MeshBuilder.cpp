@@ -7,14 +7,15 @@
 namespace wr {
 
 MeshData MeshBuilder::build(Primitive primitive, Detail detail) {
-    bool fine = detail == Detail::Fine;
     // Triangle setup is a large share of a frame on a software rasteriser; these counts keep the
-    // silhouettes round at the sizes the game shows them (fine: over 40 pixels of radius).
+    // silhouettes round at the sizes the game shows them (fine: over 40 pixels of radius; tiny:
+    // under 12, where eight sides stray from the circle by less than a pixel).
+    const int segments = detail == Detail::Fine ? 24 : detail == Detail::Coarse ? 10 : 8;
     switch (primitive) {
     case Primitive::Box: return box();
-    case Primitive::Sphere: return fine ? sphere(24, 14) : sphere(10, 6);
-    case Primitive::Cylinder: return fine ? cylinder(24) : cylinder(10);
-    case Primitive::Capsule: return fine ? capsule(24, 5) : capsule(10, 3);
+    case Primitive::Sphere: return sphere(segments, detail == Detail::Fine ? 14 : detail == Detail::Coarse ? 6 : 4);
+    case Primitive::Cylinder: return cylinder(segments);
+    case Primitive::Capsule: return capsule(segments, detail == Detail::Fine ? 5 : detail == Detail::Coarse ? 3 : 2);
     case Primitive::Plane: return plane();
     }
     return box();

@@ -23,9 +23,11 @@ struct MeshData {
 
 class MeshBuilder {
 public:
-    // Round primitives come in two levels of detail: Fine for objects big on screen, Coarse for
-    // small or far ones and for the shadow map.
-    enum class Detail { Fine, Coarse };
+    // Round primitives come in three levels of detail: Fine for objects big on screen, Coarse for
+    // smaller ones and for the shadow map, Tiny for those only a few pixels across (most of the
+    // scenery at a distance). A box or a plane is the same mesh in each.
+    enum class Detail { Fine, Coarse, Tiny };
+    static constexpr int kDetailCount = 3;
     static MeshData build(Primitive primitive, Detail detail = Detail::Fine);
     // Radius of a sphere about the local origin that holds the whole primitive.
     static float boundingRadius(Primitive primitive);

@@ -261,8 +261,9 @@ MeshPass::MeshPass()
       depth_("shadow depth", kDepthVertex, kDepthFragment, {"uLightViewProjection"}) {
     for (int i = 0; i < kPrimitiveCount; ++i) {
         auto primitive = static_cast<Primitive>(i);
-        for (Detail detail : {Detail::Fine, Detail::Coarse})
-            meshes_[static_cast<std::size_t>(i) * 2 + (detail == Detail::Fine ? 0 : 1)] = MeshBuilder::build(primitive, detail);
+        for (int d = 0; d < MeshBuilder::kDetailCount; ++d)
+            meshes_[static_cast<std::size_t>(i * MeshBuilder::kDetailCount + d)] =
+                MeshBuilder::build(primitive, static_cast<Detail>(d));
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
@@ -289,29 +290,31 @@ MeshPass::~MeshPass() {
 std::string MeshPass::error() const { return !lit_.error().empty() ? lit_.error() : depth_.error(); }
 
 const MeshData& MeshPass::mesh(Primitive primitive, Detail detail) const {
-    return meshes_[static_cast<std::size_t>(primitive) * 2 + (detail == Detail::Fine ? 0 : 1)];
+    return meshes_[static_cast<std::size_t>(static_cast<int>(primitive) * MeshBuilder::kDetailCount +
+                                            static_cast<int>(detail))];
 }
 
 MeshBatch::Range MeshPass::appendRange(const std::vector<Candidate>& candidates, const MeshDraw* firstDraw) {
     batch_.begin();
     for (const Candidate& c : candidates) {
-        const MeshData& data = mesh(c.draw->primitive, c.detail);
-        std::uint32_t& copied = coarseFirstVertex_[static_cast<std::size_t>(c.draw - firstDraw)];
-        if (c.detail == Detail::Coarse && copied != kNotCopied) {
-            batch_.appendAgain(data, copied);
+        Copy& copy = copies_[static_cast<std::size_t>(c.draw - firstDraw)];
+        if (c.shadow && copy.firstVertex != kNotCopied && copy.detail != Detail::Fine) {
+            batch_.appendAgain(mesh(c.draw->primitive, copy.detail), copy.firstVertex);
             continue;
         }
-        const std::uint32_t first = batch_.append(data, *c.draw);
-        if (c.detail == Detail::Coarse) copied = first;
+        const std::uint32_t first = batch_.append(mesh(c.draw->primitive, c.detail), *c.draw);
+        if (!c.shadow) copy = {first, c.detail};
     }
     return batch_.current();
 }
 
 void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices& camera,
                        const glm::mat4& lightViewProjection, glm::vec3 lightDirection, float viewportHeight) {
-    // Pixels per world unit of radius at distance 1; objects whose round part covers fewer than
-    // kFinePixels pixels of radius use the coarse mesh.
+    // Pixels per world unit of radius at distance 1. An object whose round part covers more than
+    // kFinePixels pixels of radius uses the fine mesh, fewer than kTinyPixels the tiny one, and
+    // the coarse one in between (boxes and planes are one mesh in all three).
     constexpr float kFinePixels = 40.0f;
+    constexpr float kTinyPixels = 12.0f;
     float pixelsAtUnitDistance = camera.projection[1][1] * viewportHeight * 0.5f;
     Frustum view(camera.viewProjection), light(lightViewProjection);
     std::vector<Candidate> opaque, blended;
@@ -322,13 +325,17 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
         const Bounds b = boundsOf(draw);
         const float distance = glm::length(b.centre - camera.position);
         if (view.intersectsSphere(b.centre, b.radius)) {
-            bool fine = roundRadius(draw.primitive, b.scale) * pixelsAtUnitDistance > kFinePixels * std::max(distance - b.radius, 0.01f);
-            Candidate c{&draw, fine ? Detail::Fine : Detail::Coarse, distance, b.radius > kGroundRadius, b.top};
+            const float pixels = roundRadius(draw.primitive, b.scale) * pixelsAtUnitDistance;
+            const float nearest = std::max(distance - b.radius, 0.01f);
+            const Detail detail = pixels > kFinePixels * nearest  ? Detail::Fine
+                                  : pixels < kTinyPixels * nearest ? Detail::Tiny
+                                                                   : Detail::Coarse;
+            Candidate c{&draw, detail, distance, b.radius > kGroundRadius, b.top};
             (isBlended(draw) ? blended : opaque).push_back(c);
             lowestSeen = std::min(lowestSeen, b.bottom);
         }
         if (draw.castShadow && draw.color.w > 0.2f && light.intersectsSphere(b.centre, b.radius))
-            lit.push_back({{&draw, Detail::Coarse, distance, false}, b});
+            lit.push_back({{&draw, Detail::Coarse, distance, false, 0.0f, true}, b});
     }
     visible_ = static_cast<int>(opaque.size() + blended.size());
     collectGroundTops(opaque, camera.position);
@@ -355,7 +362,7 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
     batch_.clear();
-    coarseFirstVertex_.assign(meshes.size(), kNotCopied);
+    copies_.assign(meshes.size(), Copy{kNotCopied, Detail::Coarse});
     opaqueRange_ = appendRange(opaque, meshes.data());
     blendedRange_ = appendRange(blended, meshes.data());
     shadowRange_ = appendRange(casters, meshes.data());

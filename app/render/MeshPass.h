@@ -51,6 +51,7 @@ private:
         float distance = 0.0f; // from the camera
         bool ground = false;   // large enough to be drawn after what stands on it
         float top = 0.0f;      // highest point (world y)
+        bool shadow = false;   // a shadow caster: its lit copy, if any, is drawn again
     };
     MeshBatch::Range appendRange(const std::vector<Candidate>& candidates, const MeshDraw* firstDraw);
     void collectGroundTops(const std::vector<Candidate>& opaque, glm::vec3 cameraPosition);
@@ -59,16 +60,20 @@ private:
     void drawRange(const MeshBatch::Range& range) const;
     static PassCount count(const MeshBatch::Range& range);
 
-    std::array<MeshData, kPrimitiveCount * 2> meshes_; // fine, coarse per primitive
+    std::array<MeshData, kPrimitiveCount * MeshBuilder::kDetailCount> meshes_; // per primitive, each detail
     GlProgram lit_;
     GlProgram depth_;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     MeshBatch batch_;
-    // Per draw of the frame, where its coarse mesh's vertices start in the batch once copied: a
-    // shadow caster in view draws from the vertices of its lit copy.
-    std::vector<std::uint32_t> coarseFirstVertex_;
+    // Per draw of the frame, where the vertices of its lit copy start in the batch, and in which
+    // detail: a shadow caster in view draws from them unless they are the fine mesh.
+    struct Copy {
+        std::uint32_t firstVertex;
+        Detail detail;
+    };
+    std::vector<Copy> copies_;
     MeshBatch::Range opaqueRange_, blendedRange_, shadowRange_;
     std::vector<SkyFace> groundTops_;
     int visible_ = 0;

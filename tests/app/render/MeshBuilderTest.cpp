@@ -50,7 +50,8 @@ TEST_P(Primitives, SizedAsDocumentedAndHeldByTheBoundingRadius) {
         farthest = std::max(farthest, glm::length(v.position));
         EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
     }
-    // The coarse round meshes have few enough sides that they fall a little short between axes.
+    // The coarse and tiny round meshes have few enough sides that they fall a little short between
+    // axes.
     float tolerance = detail == MeshBuilder::Detail::Fine ? 1e-4f : 0.03f;
     EXPECT_LT(glm::distance(low, shape.low), tolerance);
     EXPECT_LT(glm::distance(high, shape.high), tolerance);
@@ -94,17 +95,24 @@ TEST_P(Primitives, TrianglesTurnOneWayAndCloseTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Primitives,
                          ::testing::Combine(::testing::ValuesIn(kShapes),
-                                            ::testing::Values(MeshBuilder::Detail::Fine, MeshBuilder::Detail::Coarse)),
+                                            ::testing::Values(MeshBuilder::Detail::Fine, MeshBuilder::Detail::Coarse,
+                                                              MeshBuilder::Detail::Tiny)),
                          [](const auto& suite) {
+                             const MeshBuilder::Detail d = std::get<1>(suite.param);
                              return std::string(std::get<0>(suite.param).name) +
-                                    (std::get<1>(suite.param) == MeshBuilder::Detail::Fine ? "Fine" : "Coarse");
+                                    (d == MeshBuilder::Detail::Fine     ? "Fine"
+                                     : d == MeshBuilder::Detail::Coarse ? "Coarse"
+                                                                        : "Tiny");
                          });
 
-TEST(PrimitiveDetail, TheCoarseMeshesAreSmaller) {
-    for (Primitive p : {Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule})
-        EXPECT_LT(MeshBuilder::build(p, MeshBuilder::Detail::Coarse).indices.size() * 2,
-                  MeshBuilder::build(p, MeshBuilder::Detail::Fine).indices.size())
-            << static_cast<int>(p);
+TEST(PrimitiveDetail, EachLevelOfARoundMeshIsSmallerThanTheOneAbove) {
+    for (Primitive p : {Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule}) {
+        const std::size_t fine = MeshBuilder::build(p, MeshBuilder::Detail::Fine).indices.size();
+        const std::size_t coarse = MeshBuilder::build(p, MeshBuilder::Detail::Coarse).indices.size();
+        const std::size_t tiny = MeshBuilder::build(p, MeshBuilder::Detail::Tiny).indices.size();
+        EXPECT_LT(coarse * 2, fine) << static_cast<int>(p);
+        EXPECT_LT(tiny, coarse) << static_cast<int>(p);
+    }
 }
 
 } // namespace
