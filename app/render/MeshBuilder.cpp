@@ -10,12 +10,16 @@ MeshData MeshBuilder::build(Primitive primitive, Detail detail) {
     // Triangle setup is a large share of a frame on a software rasteriser; these counts keep the
     // silhouettes round at the sizes the game shows them (fine: over 40 pixels of radius; tiny:
     // under 12, where eight sides stray from the circle by less than a pixel).
-    const int segments = detail == Detail::Fine ? 24 : detail == Detail::Coarse ? 10 : 8;
+    struct Counts {
+        int segments, sphereRings, capRings;
+    };
+    constexpr Counts kCounts[kDetailCount] = {{24, 14, 5}, {10, 6, 3}, {8, 4, 2}}; // fine, coarse, tiny
+    const Counts& n = kCounts[static_cast<int>(detail)];
     switch (primitive) {
     case Primitive::Box: return box();
-    case Primitive::Sphere: return sphere(segments, detail == Detail::Fine ? 14 : detail == Detail::Coarse ? 6 : 4);
-    case Primitive::Cylinder: return cylinder(segments);
-    case Primitive::Capsule: return capsule(segments, detail == Detail::Fine ? 5 : detail == Detail::Coarse ? 3 : 2);
+    case Primitive::Sphere: return sphere(n.segments, n.sphereRings);
+    case Primitive::Cylinder: return cylinder(n.segments);
+    case Primitive::Capsule: return capsule(n.segments, n.capRings);
     case Primitive::Plane: return plane();
     }
     return box();

@@ -262,8 +262,7 @@ MeshPass::MeshPass()
     for (int i = 0; i < kPrimitiveCount; ++i) {
         auto primitive = static_cast<Primitive>(i);
         for (int d = 0; d < MeshBuilder::kDetailCount; ++d)
-            meshes_[static_cast<std::size_t>(i * MeshBuilder::kDetailCount + d)] =
-                MeshBuilder::build(primitive, static_cast<Detail>(d));
+            meshes_[meshIndex(primitive, static_cast<Detail>(d))] = MeshBuilder::build(primitive, static_cast<Detail>(d));
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
@@ -289,10 +288,11 @@ MeshPass::~MeshPass() {
 
 std::string MeshPass::error() const { return !lit_.error().empty() ? lit_.error() : depth_.error(); }
 
-const MeshData& MeshPass::mesh(Primitive primitive, Detail detail) const {
-    return meshes_[static_cast<std::size_t>(static_cast<int>(primitive) * MeshBuilder::kDetailCount +
-                                            static_cast<int>(detail))];
+std::size_t MeshPass::meshIndex(Primitive primitive, Detail detail) {
+    return static_cast<std::size_t>(static_cast<int>(primitive) * MeshBuilder::kDetailCount + static_cast<int>(detail));
 }
+
+const MeshData& MeshPass::mesh(Primitive primitive, Detail detail) const { return meshes_[meshIndex(primitive, detail)]; }
 
 MeshBatch::Range MeshPass::appendRange(const std::vector<Candidate>& candidates, const MeshDraw* firstDraw) {
     batch_.begin();
@@ -335,7 +335,7 @@ void MeshPass::prepare(const std::vector<MeshDraw>& meshes, const CameraMatrices
             lowestSeen = std::min(lowestSeen, b.bottom);
         }
         if (draw.castShadow && draw.color.w > 0.2f && light.intersectsSphere(b.centre, b.radius))
-            lit.push_back({{&draw, Detail::Coarse, distance, false, 0.0f, true}, b});
+            lit.push_back({{.draw = &draw, .detail = Detail::Coarse, .distance = distance, .shadow = true}, b});
     }
     visible_ = static_cast<int>(opaque.size() + blended.size());
     collectGroundTops(opaque, camera.position);

@@ -55,6 +55,7 @@ private:
     };
     MeshBatch::Range appendRange(const std::vector<Candidate>& candidates, const MeshDraw* firstDraw);
     void collectGroundTops(const std::vector<Candidate>& opaque, glm::vec3 cameraPosition);
+    static std::size_t meshIndex(Primitive primitive, Detail detail);
     const MeshData& mesh(Primitive primitive, Detail detail) const;
     void setLitUniforms(const SceneFrame& frame) const;
     void drawRange(const MeshBatch::Range& range) const;
